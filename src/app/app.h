@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "controls/services.h"
+#include "controls/windows.h"
+
+namespace corvane {
+
+class FrmMain;
+class FrmExt;
+class HelpWindow;
+
+// The program: its four windows, each existing at most once and reached by name,
+// created on first use. The toolkit (Qt or a test model) makes the windows; this
+// class wires their events to the handlers.
+class App {
+ public:
+  App(Windows& windows, Services& services);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Program start: frmSplash is created and shown; nothing else runs until a press.
+  void Start();
+
+  // Shows a window modeless, creating it (and for frmMain running Form_Load) when it
+  // does not exist; a window already shown comes to the front.
+  void Show(WindowName name);
+  void Hide(WindowName name);
+  void Destroy(WindowName name);
+  bool Exists(WindowName name) const;
+
+  // The main window's logic, or null while it does not exist.
+  FrmMain* Main();
+  bool Ended() const { return ended_; }
+
+ private:
+  void Create(WindowName name);
+  void Forget(WindowName name);
+
+  Windows& windows_;
+  Services& services_;
+  std::unique_ptr<FrmMain> main_;
+  std::unique_ptr<FrmExt> ext_;
+  std::unique_ptr<HelpWindow> help_;
+  SplashControls* splash_ = nullptr;
+  bool ended_ = false;
+};
+
+}  // namespace corvane

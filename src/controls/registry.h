@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace corvane {
+
+// Reads one registry value by its full name ("HKLM\SOFTWARE\...\value") as text.
+// Throws Failure when the key or value is missing or is not text.
+class RegistryReader {
+ public:
+  virtual ~RegistryReader() = default;
+  virtual std::string RegRead(const std::string& name) = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::platform {
+
+// The file names of one folder as read at one moment: files only (symbolic links to
+// files included), hidden files left out, in natural order (see natural_order.h).
+// Names are the file system's own bytes, packed in one buffer: a few bytes of
+// overhead a name, so a folder of a million files stays small.
+class FolderSnapshot {
+ public:
+  FolderSnapshot() = default;
+  // Takes names in any order; sorts them.
+  explicit FolderSnapshot(std::vector<std::string> names);
+
+  std::size_t size() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
+  std::string_view name(std::size_t i) const {
+    return std::string_view(arena_.data() + offsets_[i], offsets_[i + 1] - offsets_[i]);
+  }
+  std::size_t bytes() const;  // memory held, for measurements
+
+  // Builds from names appended one by one, then sorted once.
+  class Builder {
+   public:
+    void add(std::string_view name);
+    FolderSnapshot finish();
+
+   private:
+    std::string arena_;
+    std::vector<std::uint32_t> offsets_{0};
+  };
+
+ private:
+  std::string arena_;
+  std::vector<std::uint32_t> offsets_;  // size()+1 entries; name i is [offsets_[i], offsets_[i+1])
+};
+
+// The entries of a file list: the names of a snapshot that match a pattern, in the
+// snapshot's order. Both file lists of one folder and pattern share one Listing.
+class Listing {
+ public:
+  Listing() = default;
+  Listing(std::shared_ptr<const FolderSnapshot> folder, std::string_view pattern);
+
+  int count() const { return static_cast<int>(rows_.size()); }
+  std::string_view name(int row) const { return folder_->name(rows_[row]); }
+  std::size_t bytes() const;
+
+ private:
+  std::shared_ptr<const FolderSnapshot> folder_ = std::make_shared<FolderSnapshot>();
+  std::vector<std::uint32_t> rows_;
+};
+
+// Reads folders for the file lists. A folder unchanged since it was last read is not
+// read again, so one folder change costs one pass over the folder however many file
+// lists follow it.
+class Lister {
+ public:
+  virtual ~Lister() = default;
+  // nativeFolder is a folder path of this system. Throws Failure with the system's
+  // description when the folder cannot be read.
+  virtual std::shared_ptr<const Listing> List(const std::string& nativeFolder,
+                                              const std::string& pattern) = 0;
+  // How many times a folder was actually read, for tests and measurements.
+  virtual std::uint64_t reads() const = 0;
+};
+
+// The system's lister: readdir on POSIX, FindFirstFileExW on Windows.
+std::unique_ptr<Lister> MakeSystemLister();
+
+// One pass over a folder; what MakeSystemLister() uses. Throws Failure.
+FolderSnapshot ReadFolder(const std::string& nativeFolder);
+
+}  // namespace corvane::platform

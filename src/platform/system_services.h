@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "controls/drive_type.h"
+#include "controls/list_file.h"
+#include "controls/registry.h"
+#include "platform/drive_map.h"
+
+namespace corvane::platform {
+
+// The operating system's registry, drive types and list files, as the logic sees them.
+// On Linux the registry and the drive types come from a Wine prefix ($WINEPREFIX,
+// else ~/.wine) where one exists, and drive types otherwise from the mount table.
+std::unique_ptr<RegistryReader> MakeSystemRegistry();
+std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives);
+std::unique_ptr<ListFileSystem> MakeSystemListFiles();
+
+}  // namespace corvane::platform

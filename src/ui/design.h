@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// A window's design as plain data, in twips (15 to a pixel at 96 dots per inch).
+// The toolkit lays every window out from these tables and tests hold it to them.
+
+enum class ControlKind {
+  Button,
+  Label,
+  CheckBox,
+  TextBox,
+  DriveList,
+  FolderList,
+  FileList,
+  ListBox,
+  CommonDialog,
+};
+
+// Looks of the program's controls, named after what they draw.
+enum class Look {
+  Plain,            // the toolkit's defaults
+  BlueButton,       // the "blue" button style
+  FaceButton,       // the "face" button style
+  MoveHandle,       // lblMove: window-text colour, four-way move pointer
+  DarkList,         // black background, text in the system menu colour
+  PatternLabel,     // lblExt: menu-text colour
+  SingleFileList,   // lstdata: black background, white text, one entry selectable
+  ChosenList,       // List1, filData: menu-text background, menu text; extended selection
+  CheckOnly,        // Check1: only the box shows
+  WarningLabel,     // frmExt's tip: red text
+};
+
+struct FontDesign {
+  double points = 0;  // 0: the toolkit's default font
+  bool bold = false;
+};
+
+struct ControlDesign {
+  std::string_view name;
+  ControlKind kind;
+  std::string_view caption;  // caption or first text, as stored (access keys with '&')
+  int left, top, width, height;  // twips
+  bool visible;
+  int tab;  // focus order; -1 when the control has no place in it
+  FontDesign font;
+  Look look;
+};
+
+struct WindowDesign {
+  std::string_view name;
+  std::string_view caption;
+  int clientWidth, clientHeight;  // twips
+  std::vector<ControlDesign> controls;
+
+  const ControlDesign& control(std::string_view controlName) const;
+};
+
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr std::string_view kAppTitle = "Corvane";
+
+const WindowDesign& frmMainDesign();
+const WindowDesign& frmExtDesign();
+const WindowDesign& Form1Design();
+const WindowDesign& frmSplashDesign();
+
+}  // namespace corvane
