@@ -9,6 +9,7 @@ namespace corvane {
 
 class FrmMain;
 class FrmExt;
+class FormMove;
 class HelpWindow;
 
 // The program: its four windows, each existing at most once and reached by name,
@@ -33,6 +34,8 @@ class App {
 
   // The main window's logic, or null while it does not exist.
   FrmMain* Main();
+  // Ends the program with every window; no handler runs afterwards.
+  void End();
   bool Ended() const { return ended_; }
 
  private:
@@ -41,6 +44,7 @@ class App {
 
   Windows& windows_;
   Services& services_;
+  std::unique_ptr<FormMove> formMove_;  // lives for the whole run
   std::unique_ptr<FrmMain> main_;
   std::unique_ptr<FrmExt> ext_;
   std::unique_ptr<HelpWindow> help_;

@@ -22,16 +22,16 @@ enum class ControlKind {
 
 // Looks of the program's controls, named after what they draw.
 enum class Look {
-  Plain,            // the toolkit's defaults
-  BlueButton,       // the "blue" button style
-  FaceButton,       // the "face" button style
-  MoveHandle,       // lblMove: window-text colour, four-way move pointer
-  DarkList,         // black background, text in the system menu colour
-  PatternLabel,     // lblExt: menu-text colour
-  SingleFileList,   // lstdata: black background, white text, one entry selectable
-  ChosenList,       // List1, filData: menu-text background, menu text; extended selection
-  CheckOnly,        // Check1: only the box shows
-  WarningLabel,     // frmExt's tip: red text
+  Plain,           // the toolkit's defaults
+  BlueButton,      // the "blue" button style
+  FaceButton,      // the "face" button style
+  MoveHandle,      // lblMove: window-text colour, four-way move pointer
+  DarkList,        // black background, text in the system menu colour
+  PatternLabel,    // lblExt: menu-text colour
+  SingleFileList,  // lstdata: black background, white text, one entry selectable
+  ChosenList,      // List1, filData: menu-text background, menu text; extended selection
+  CheckOnly,       // Check1: only the box shows
+  WarningLabel,    // frmExt's tip: red text
 };
 
 struct FontDesign {
@@ -42,7 +42,7 @@ struct FontDesign {
 struct ControlDesign {
   std::string_view name;
   ControlKind kind;
-  std::string_view caption;  // caption or first text, as stored (access keys with '&')
+  std::string_view caption;      // caption or first text, as stored (access keys with '&')
   int left, top, width, height;  // twips
   bool visible;
   int tab;  // focus order; -1 when the control has no place in it

@@ -1,0 +1,131 @@
+#include "app/app.h"
+
+#include "app/form_move.h"
+#include "browse/extension_dialog.h"
+#include "ui/frm_main.h"
+
+namespace corvane {
+
+// The help window's one handler: a click in its text hides it, keeping the text,
+// any edits and the scroll position for the next "Help".
+class HelpWindow {
+ public:
+  HelpWindow(HelpControls& controls, App& app) {
+    controls.Text1.Click = [&app] { app.Hide(WindowName::Form1); };
+  }
+};
+
+App::App(Windows& windows, Services& services)
+    : windows_(windows), services_(services), formMove_(std::make_unique<FormMove>()) {
+  windows_.Closed = [this](WindowName name) {
+    Forget(name);
+    // Closing the main window from outside ends the program, as "X" does, so no
+    // hidden window outlives it.
+    if (name == WindowName::frmMain) End();
+  };
+}
+
+App::~App() = default;
+
+void App::Start() {
+  splash_ = &windows_.CreateSplash();
+  splash_->MouseDown = [this](int, int, float, float) {
+    Hide(WindowName::frmSplash);
+    Show(WindowName::frmMain);
+  };
+  windows_.Show(WindowName::frmSplash);
+}
+
+bool App::Exists(WindowName name) const {
+  switch (name) {
+    case WindowName::frmSplash:
+      return splash_ != nullptr;
+    case WindowName::frmMain:
+      return main_ != nullptr;
+    case WindowName::frmExt:
+      return ext_ != nullptr;
+    case WindowName::Form1:
+      return help_ != nullptr;
+  }
+  return false;
+}
+
+void App::Show(WindowName name) {
+  if (ended_) return;
+  if (!Exists(name)) Create(name);
+  windows_.Show(name);
+}
+
+void App::Hide(WindowName name) {
+  if (Exists(name)) windows_.Hide(name);
+}
+
+void App::Destroy(WindowName name) {
+  if (!Exists(name)) return;
+  Forget(name);
+  windows_.Destroy(name);
+}
+
+FrmMain* App::Main() {
+  return main_.get();
+}
+
+void App::Create(WindowName name) {
+  switch (name) {
+    case WindowName::frmSplash:
+      Start();
+      return;
+    case WindowName::frmMain: {
+      MainControls& c = windows_.CreateMain();
+      main_ = std::make_unique<FrmMain>(c, services_, *formMove_);
+      c.cmdAdd.Click = [this] { Show(WindowName::frmExt); };
+      c.KewlButtons1.Click = [this] {
+        App* app = this;  // the handler's own closure goes with the window
+        app->Destroy(WindowName::frmMain);
+        app->End();
+      };
+      c.KewlButtons2.Click = [this] { windows_.Minimize(WindowName::frmMain); };
+      c.KewlButtons7.Click = [this] { Show(WindowName::Form1); };
+      // Loading runs before the window is first shown.
+      main_->Form_Load();
+      return;
+    }
+    case WindowName::frmExt: {
+      if (!main_) return;
+      ExtControls& e = windows_.CreateExt();
+      ext_ = std::make_unique<FrmExt>(
+          e, main_->controls(), services_.Messages, [this] { Destroy(WindowName::frmExt); },
+          [this] { Show(WindowName::frmMain); });
+      return;
+    }
+    case WindowName::Form1:
+      help_ = std::make_unique<HelpWindow>(windows_.CreateHelp(), *this);
+      return;
+  }
+}
+
+void App::Forget(WindowName name) {
+  switch (name) {
+    case WindowName::frmSplash:
+      splash_ = nullptr;
+      break;
+    case WindowName::frmMain:
+      ext_.reset();  // the dialog works on the main window's controls
+      main_.reset();
+      break;
+    case WindowName::frmExt:
+      ext_.reset();
+      break;
+    case WindowName::Form1:
+      help_.reset();
+      break;
+  }
+}
+
+void App::End() {
+  if (ended_) return;
+  ended_ = true;
+  windows_.End();
+}
+
+}  // namespace corvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "controls/pointer.h"
+
+namespace corvane {
+
+// Dragging the borderless main window by its "Move" label. The four values live for
+// the whole run: the main window is never destroyed while the program goes on.
+class FormMove {
+ public:
+  std::int32_t DragLastX = 0;  // screen pixels
+  std::int32_t DragLastY = 0;
+  std::int32_t TwipsX = 0;  // twips per screen pixel, whole
+  std::int32_t TwipsY = 0;
+
+  void InitTwips(const Screen& screen);
+  void BeginDrag(Cursor& cursor);
+  void DragForm(Cursor& cursor, MovableWindow& form);
+
+  // lblMove's mouse events: only the left button alone drags.
+  void lblMove_MouseDown(int Button, Cursor& cursor);
+  void lblMove_MouseMove(int Button, Cursor& cursor, MovableWindow& form);
+};
+
+}  // namespace corvane

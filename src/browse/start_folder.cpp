@@ -1,0 +1,59 @@
+#include "browse/start_folder.h"
+
+#include "app/form_move.h"
+#include "controls/failure_styles.h"
+
+namespace corvane {
+
+namespace {
+
+// The bytes of the first character of UTF-8 text.
+std::string FirstCharacter(const std::string& text) {
+  if (text.empty()) return {};
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 1;
+  if (lead >= 0xF0) {
+    length = 4;
+  } else if (lead >= 0xE0) {
+    length = 3;
+  } else if (lead >= 0xC0) {
+    length = 2;
+  }
+  return text.substr(0, length);
+}
+
+}  // namespace
+
+namespace Reg {
+
+std::string ReadRegistry(RegistryReader& shell, const std::string& name) {
+  std::string v;
+  ResumeNext([&] { v = shell.RegRead(name); });
+  return v;
+}
+
+}  // namespace Reg
+
+int Drive_Type(DriveTypeQuery& query, const std::string& DriveLetter) {
+  return query.GetDriveType(FirstCharacter(DriveLetter) + ":\\");
+}
+
+void Form_Load(MainControls& c, Services& s, FormMove& formMove) {
+  ResumeNext([&] { formMove.InitTwips(s.Display); });
+  ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
+  const std::string folder = Reg::ReadRegistry(s.Registry, kGameFolderValue);
+  if (folder.empty()) {
+    ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
+    return;
+  }
+  // The drive tested is the one the drive list shows, not the drive of the folder.
+  const bool fixedDisk = ResumeNextTest(
+      [&] { return Drive_Type(s.DriveTypes, c.drvList.Drive()) == DriveTypeQuery::DRIVE_FIXED; });
+  if (fixedDisk) {
+    ResumeNext([&] { c.Dir1.setPath(folder); });
+  } else {
+    ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
+  }
+}
+
+}  // namespace corvane

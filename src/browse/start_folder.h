@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "controls/drive_type.h"
+#include "controls/registry.h"
+#include "controls/services.h"
+#include "controls/windows.h"
+
+namespace corvane {
+
+class FormMove;
+
+// Where the game's installer records its folder.
+inline constexpr const char* kGameFolderValue =
+    "HKLM\\SOFTWARE\\Unreal Technology\\Installed Apps\\UnrealTournament\\folder";
+inline constexpr const char* kFallbackFolder = "C:\\";
+
+namespace Reg {
+// The value as text, or empty text when it cannot be read. Never fails.
+std::string ReadRegistry(RegistryReader& shell, const std::string& name);
+}  // namespace Reg
+
+// The drive-type code of the drive a drive text names: its first character and
+// ":\" ("C:\"; empty text gives ":\"), the system's answer unchanged.
+int Drive_Type(DriveTypeQuery& query, const std::string& DriveLetter);
+
+// The main window's load handler: the start folder is the game's folder when the
+// registry names one and the drive the drive list shows is a fixed disk, else "C:\".
+void Form_Load(MainControls& c, Services& s, FormMove& formMove);
+
+}  // namespace corvane

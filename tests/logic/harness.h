@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "model/model_fs.h"
+#include "model/model_services.h"
+#include "model/model_windows.h"
+
+namespace corvane::testing {
+
+// The whole program over models: a file system, the services and the four windows.
+// Start() shows the splash; Open() also presses it, which loads the main window.
+struct Harness {
+  explicit Harness(std::string startFolder = "C:\\", std::string startDrive = "c: [/]")
+      : windows(fs, std::move(startFolder), std::move(startDrive)) {
+    fs.AddFolder("C:\\");
+    svc.driveTypes.codes["c:\\"] = DriveTypeQuery::DRIVE_FIXED;
+    svc.driveTypes.codes["C:\\"] = DriveTypeQuery::DRIVE_FIXED;
+  }
+
+  model::ModelMain& Open() {
+    app.Start();
+    windows.PressSplash();
+    return *windows.main();
+  }
+  model::ModelMain& main() { return *windows.main(); }
+
+  model::ModelFs fs;
+  model::ModelServices svc;
+  model::ModelWindows windows;
+  App app{windows, svc.services};
+};
+
+inline std::vector<std::string> Names(std::initializer_list<const char*> names) {
+  return {names.begin(), names.end()};
+}
+
+}  // namespace corvane::testing

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "logic/harness.h"
+#include "output/create_list.h"
+#include "output/mdl_list.h"
+#include "platform/system_services.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Create List through the real list files of this system, in a temporary folder.
+class CreateList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("corvane-create-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    h.fs.AddFiles("C:\\Maps", Names({"b.unr", "a.unr", "c.txt"}));
+    auto& m = h.Open();
+    m.Dir1.setPath("C:\\Maps");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Press() {
+    Services real{h.svc.messages, h.svc.registry, h.svc.driveTypes,
+                  h.svc.cursor,   h.svc.screen,   *files};
+    // The harness's services write to memory; this handler writes real files.
+    cmdCreate_Click(h.main().controls, real);
+  }
+  void Multi(std::initializer_list<const char*> chosen) {
+    h.main().Check1.UserClick();
+    for (const char* n : chosen) h.main().List1.AddItem(n);
+  }
+  std::string Messages() {
+    std::string all;
+    for (const auto& m : h.svc.messages.shown) all += m.title + ": " + m.text + "\n";
+    return all;
+  }
+
+  fs::path dir;
+  Harness h;
+  std::unique_ptr<ListFileSystem> files = platform::MakeSystemListFiles();
+};
+
+TEST_F(CreateList, SingleModeAppendsEveryEntryWithCrLf) {
+  const fs::path target = dir / "list.txt";
+  h.main().Com1.Answer(target.string());
+  h.main().Com1.Answer(target.string());
+  Press();
+  EXPECT_EQ(Read(target), "a.unr\r\nb.unr\r\nc.txt\r\n");
+  Press();  // two in a row: the names twice
+  EXPECT_EQ(Read(target), "a.unr\r\nb.unr\r\nc.txt\r\na.unr\r\nb.unr\r\nc.txt\r\n");
+  ASSERT_EQ(h.main().Com1.uses.size(), 2u);
+  for (const auto& use : h.main().Com1.uses) {
+    EXPECT_TRUE(use.cancelError);
+    EXPECT_EQ(use.flags, 10);
+  }
+  EXPECT_EQ(h.main().Com1.uses[1].startName, target.string());  // starts from the last file
+  EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(CreateList, MultiModeReplacesTheFileWithTheChosenList) {
+  const fs::path target = dir / "list.txt";
+  WriteFile(target, "old1\r\nold2\r\nold3\r\n");
+  Multi({"z.unr", "Map.unr", "a.txt"});
+  h.main().Com1.Answer(target.string());
+  Press();
+  EXPECT_EQ(Read(target), "z.unr\r\nMap.unr\r\na.txt\r\n");
+  ASSERT_EQ(h.main().Com1.uses.size(), 1u);  // one dialog, not two
+}
+
+TEST_F(CreateList, AppendingAfterALastLineWithoutBreakStartsANewLine) {
+  const fs::path target = dir / "list.txt";
+  WriteFile(target, "first\r\nlast");
+  h.main().Com1.Answer(target.string());
+  Press();
+  EXPECT_EQ(Read(target), "first\r\nlast\r\na.unr\r\nb.unr\r\nc.txt\r\n");
+}
+
+TEST_F(CreateList, EmptyListsCreateOrKeepTheFile) {
+  h.main().lblExt.setCaption("*.none");
+  h.main().lstdata.setPattern("*.none");
+  const fs::path missing = dir / "new.txt";
+  const fs::path existing = dir / "old.txt";
+  WriteFile(existing, "keep\r\n");
+  h.main().Com1.Answer(missing.string());
+  h.main().Com1.Answer(existing.string());
+  Press();
+  Press();
+  EXPECT_TRUE(fs::exists(missing));
+  EXPECT_EQ(Read(missing), "");
+  EXPECT_EQ(Read(existing), "keep\r\n");
+  Multi({});
+  h.main().Com1.Answer(existing.string());
+  Press();
+  EXPECT_TRUE(fs::exists(existing));
+  EXPECT_EQ(Read(existing), "");
+}
+
+TEST_F(CreateList, CancelWritesNothingAndSaysNothing) {
+  h.main().Com1.Cancel();
+  Press();
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(CreateList, FailuresAreReportedAndTheNextCreateListWorks) {
+  struct Row {
+    fs::path target;
+    std::string description;
+  };
+  fs::create_directories(dir / "folder");
+  const Row rows[] = {{dir / "folder", "Is a directory"},
+                      {dir / "missing" / "list.txt", "No such file or directory"},
+                      {"/dev/full", "No space left on device"}};
+  for (const Row& row : rows) {
+    h.svc.messages.shown.clear();
+    h.main().Com1.Answer(row.target.string());
+    Press();
+    ASSERT_EQ(h.svc.messages.shown.size(), 1u) << row.target;
+    EXPECT_EQ(h.svc.messages.shown[0],
+              (model::Message{"An error has occured " + row.description, "Corvane"}));
+  }
+  h.svc.messages.shown.clear();
+  h.main().Com1.Answer((dir / "ok.txt").string());
+  Press();
+  EXPECT_EQ(Read(dir / "ok.txt"), "a.unr\r\nb.unr\r\nc.txt\r\n");
+  EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(CreateList, NameWithALineBreakStopsThereKeepingTheLinesBefore) {
+  const fs::path target = dir / "list.txt";
+  Multi({"one", "two\nthree", "four"});
+  h.main().Com1.Answer(target.string());
+  Press();
+  EXPECT_EQ(Read(target), "one\r\n");
+  ASSERT_EQ(h.svc.messages.shown.size(), 1u);
+  EXPECT_EQ(h.svc.messages.shown[0].text,
+            "An error has occured the name \"two\\nthree\" holds a line break");
+}
+
+TEST_F(CreateList, HundredThousandEntriesAreWrittenWhole) {
+  const fs::path target = dir / "big.txt";
+  h.main().Check1.UserClick();
+  std::string expected;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string name = "n" + std::to_string(i);
+    h.main().List1.AddItem(name);
+    expected += name + "\r\n";
+  }
+  h.main().Com1.Answer(target.string());
+  Press();
+  EXPECT_EQ(Messages(), "");
+  EXPECT_EQ(Read(target), expected);
+}
+
+TEST(Writers, FailureMidwayClosesTheFileAndKeepsWhatWasWritten) {
+  model::ModelListFileSystem files;
+  model::ModelMessageBox messages;
+  model::ModelListBox list(true);
+  for (const char* n : {"a", "b", "c"}) list.AddItem(n);
+  files.failingWrite = 3;  // "b" itself
+  mdlList::SaveListBoxList("x", list, files, messages);
+  EXPECT_EQ(files.files["x"], "a\r\n");
+  EXPECT_EQ(files.closes, 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "An error has occured No space left on device");
+}
+
+}  // namespace
+}  // namespace corvane::testing

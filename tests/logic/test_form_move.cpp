@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "app/form_move.h"
+#include "model/model_controls.h"
+#include "model/model_services.h"
+
+namespace corvane::testing {
+namespace {
+
+TEST(InitTwips, RoundsHalvesToEven) {
+  struct Row {
+    float x, y;
+    int tx, ty;
+  };
+  for (const Row& r : {Row{15, 15, 15, 15}, Row{7.5f, 12.5f, 8, 12}, Row{11.25f, 13.5f, 11, 14},
+                       Row{0.5f, 1.5f, 0, 2}}) {
+    model::ModelScreen screen;
+    screen.twipsX = r.x;
+    screen.twipsY = r.y;
+    FormMove fm;
+    fm.InitTwips(screen);
+    EXPECT_EQ(fm.TwipsX, r.tx) << r.x;
+    EXPECT_EQ(fm.TwipsY, r.ty) << r.y;
+  }
+}
+
+struct DragStep {
+  enum Kind { Down, Move } kind;
+  int buttons;
+  int x, y;  // cursor at that moment
+};
+
+struct DragCase {
+  const char* name;
+  float scale;
+  std::vector<DragStep> steps;
+  float left, top;  // window position afterwards, from 1500, 1500
+};
+
+class DragForm : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(DragForm, MovesByTheCursorTravelOnlyWithTheLeftButtonAlone) {
+  const DragCase& c = GetParam();
+  model::ModelScreen screen;
+  screen.twipsX = screen.twipsY = c.scale;
+  model::ModelCursor cursor;
+  model::ModelWindowPosition window;
+  window.left = window.top = 1500;
+  FormMove fm;
+  fm.InitTwips(screen);
+  for (const DragStep& s : c.steps) {
+    cursor.position = {s.x, s.y};
+    if (s.kind == DragStep::Down) {
+      fm.lblMove_MouseDown(s.buttons, cursor);
+    } else {
+      fm.lblMove_MouseMove(s.buttons, cursor, window);
+    }
+  }
+  EXPECT_FLOAT_EQ(window.left, c.left);
+  EXPECT_FLOAT_EQ(window.top, c.top);
+}
+
+using S = DragStep;
+INSTANTIATE_TEST_SUITE_P(
+    Table, DragForm,
+    ::testing::Values(
+        DragCase{"LeftDrag", 15, {{S::Down, 1, 100, 100}, {S::Move, 1, 110, 95}}, 1650, 1425},
+        DragCase{"StepByStep",
+                 15,
+                 {{S::Down, 1, 0, 0}, {S::Move, 1, 1, 1}, {S::Move, 1, 3, 2}, {S::Move, 1, 2, 2}},
+                 1530,
+                 1530},
+        DragCase{
+            "RightButtonDown", 15, {{S::Down, 2, 100, 100}, {S::Move, 2, 150, 150}}, 1500, 1500},
+        DragCase{"MiddleButton", 15, {{S::Down, 4, 100, 100}, {S::Move, 4, 150, 150}}, 1500, 1500},
+        // Left and right held together stand still; once the right is let go the
+        // next move carries the whole travel since the last followed move.
+        DragCase{"LeftAndRight",
+                 15,
+                 {{S::Down, 1, 100, 100}, {S::Move, 3, 120, 100}, {S::Move, 1, 130, 100}},
+                 1500 + 30 * 15,
+                 1500},
+        DragCase{"MoveWithoutPressUsesZero", 15, {{S::Move, 1, 2, 3}}, 1530, 1545},
+        DragCase{
+            "HalfwayScaleRoundsUp", 7.5f, {{S::Down, 1, 0, 0}, {S::Move, 1, 10, 10}}, 1580, 1580},
+        DragCase{"HalfwayScaleRoundsDown",
+                 12.5f,
+                 {{S::Down, 1, 0, 0}, {S::Move, 1, 10, 10}},
+                 1620,
+                 1620},
+        DragCase{"OffTheScreen",
+                 15,
+                 {{S::Down, 1, 500, 500}, {S::Move, 1, -900, -700}},
+                 -19500,
+                 -16500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DragFormTest, ModifierKeysAndLabelPositionChangeNothing) {
+  // The handlers take only the buttons: the key state and label position are not
+  // even passed on, so a drag with Shift, Ctrl or Alt moves exactly as without.
+  model::ModelScreen screen;
+  model::ModelCursor cursor;
+  model::ModelWindowPosition window;
+  FormMove fm;
+  fm.InitTwips(screen);
+  cursor.position = {10, 10};
+  fm.lblMove_MouseDown(1, cursor);
+  cursor.position = {20, 10};
+  fm.lblMove_MouseMove(1, cursor, window);
+  EXPECT_FLOAT_EQ(window.left, 150);
+  EXPECT_EQ(window.moves, 1);
+}
+
+TEST(DragFormTest, FailedCursorQueryReadsAsTheOrigin) {
+  model::ModelScreen screen;
+  model::ModelCursor cursor;
+  cursor.works = false;
+  model::ModelWindowPosition window;
+  FormMove fm;
+  fm.InitTwips(screen);
+  fm.DragLastX = 4;
+  fm.BeginDrag(cursor);
+  EXPECT_EQ(fm.DragLastX, 0);
+  EXPECT_EQ(fm.DragLastY, 0);
+}
+
+}  // namespace
+}  // namespace corvane::testing
