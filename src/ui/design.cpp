@@ -19,6 +19,8 @@ constexpr FontDesign kArrow{9.75, true};
 constexpr FontDesign kDefault{};
 }  // namespace
 
+// The tables read best one control a line, as designed.
+// clang-format off
 const WindowDesign& frmMainDesign() {
   using K = ControlKind;
   static const WindowDesign design{
@@ -27,45 +29,24 @@ const WindowDesign& frmMainDesign() {
       8625,
       5385,
       {
-          {"cmdAdd", K::Button, "Choose Extension", 480, 262, 2655, 255, true, 0, kSmall,
-           Look::BlueButton},
-          {"lblMove",
-           K::Label,
-           "Move",
-           6120,
-           270,
-           675,
-           240,
-           true,
-           1,
-           {8.25, true},
-           Look::MoveHandle},
+          {"cmdAdd", K::Button, "Choose Extension", 480, 262, 2655, 255, true, 0, kSmall, Look::BlueButton},
+          {"lblMove", K::Label, "Move", 6120, 270, 675, 240, true, 1, {8.25, true}, Look::MoveHandle},
           {"KewlButtons1", K::Button, "X", 8150, 140, 375, 315, true, 2, kBig, Look::BlueButton},
           {"KewlButtons2", K::Button, "-", 7740, 140, 375, 315, true, 3, kBig, Look::BlueButton},
           {"drvList", K::DriveList, "", 360, 960, 1695, 315, true, 4, kDefault, Look::DarkList},
           {"lblExt", K::Label, "*.*", 2160, 960, 735, 310, true, 5, {12, true}, Look::PatternLabel},
           {"Dir1", K::FolderList, "", 420, 1380, 2535, 3690, true, 6, kDefault, Look::DarkList},
-          {"lstdata", K::FileList, "", 3540, 1320, 4815, 3735, true, 7, kDefault,
-           Look::SingleFileList},
-          {"cmdCreate", K::Button, "Create List", 3360, 262, 2655, 255, true, 8, kSmall,
-           Look::BlueButton},
-          {"KewlButtons3", K::Button, "Add Selection", 5280, 960, 1515, 255, false, 9, kSmall,
-           Look::FaceButton},
+          {"lstdata", K::FileList, "", 3540, 1320, 4815, 3735, true, 7, kDefault, Look::SingleFileList},
+          {"cmdCreate", K::Button, "Create List", 3360, 262, 2655, 255, true, 8, kSmall, Look::BlueButton},
+          {"KewlButtons3", K::Button, "Add Selection", 5280, 960, 1515, 255, false, 9, kSmall, Look::FaceButton},
           {"List1", K::ListBox, "", 6300, 1320, 2055, 3735, false, 10, kDefault, Look::ChosenList},
-          {"Check1", K::CheckBox, "Check1", 3600, 1020, 195, 195, true, 11, kDefault,
-           Look::CheckOnly},
-          {"Label2", K::Label, "Multi File Selection", 3840, 1020, 1575, 195, true, 12, kDefault,
-           Look::Plain},
-          {"filData", K::FileList, "", 3540, 1320, 2295, 3735, false, 13, kDefault,
-           Look::ChosenList},
-          {"KewlButtons4", K::Button, "&>", 5880, 2700, 375, 315, false, 14, kArrow,
-           Look::FaceButton},
-          {"KewlButtons5", K::Button, "&<", 5880, 3060, 375, 315, false, 15, kArrow,
-           Look::FaceButton},
-          {"KewlButtons6", K::Button, "Clear List", 6840, 960, 1515, 255, false, 16, kSmall,
-           Look::FaceButton},
-          {"KewlButtons7", K::Button, "Help", 6960, 262, 615, 255, true, 17, kSmall,
-           Look::FaceButton},
+          {"Check1", K::CheckBox, "Check1", 3600, 1020, 195, 195, true, 11, kDefault, Look::CheckOnly},
+          {"Label2", K::Label, "Multi File Selection", 3840, 1020, 1575, 195, true, 12, kDefault, Look::Plain},
+          {"filData", K::FileList, "", 3540, 1320, 2295, 3735, false, 13, kDefault, Look::ChosenList},
+          {"KewlButtons4", K::Button, "&>", 5880, 2700, 375, 315, false, 14, kArrow, Look::FaceButton},
+          {"KewlButtons5", K::Button, "&<", 5880, 3060, 375, 315, false, 15, kArrow, Look::FaceButton},
+          {"KewlButtons6", K::Button, "Clear List", 6840, 960, 1515, 255, false, 16, kSmall, Look::FaceButton},
+          {"KewlButtons7", K::Button, "Help", 6960, 262, 615, 255, true, 17, kSmall, Look::FaceButton},
           {"Com1", K::CommonDialog, "", 0, 0, 0, 0, false, -1, kDefault, Look::Plain},
       }};
   return design;
@@ -79,27 +60,17 @@ const WindowDesign& frmExtDesign() {
       4035,
       1155,
       {
-          {"Label1",
-           K::Label,
-           "Choose Extention:",
-           60,
-           120,
-           2220,
-           300,
-           true,
-           0,
-           {12, true},
-           Look::Plain},
+          {"Label1", K::Label, "Choose Extention:", 60, 120, 2220, 300, true, 0, {12, true}, Look::Plain},
           {"txtExtExt", K::TextBox, "", 2820, 120, 1155, 315, true, 1, kDefault, Look::Plain},
-          {"KewlButtons1", K::Button, "Cancel", 720, 600, 1515, 255, true, 2, kSmall,
-           Look::FaceButton},
-          {"KewlButtons2", K::Button, "OK", 2460, 600, 1515, 255, true, 3, kSmall,
-           Look::FaceButton},
-          {"Label2", K::Label, "Tip: Type ONLY the extension like \"txt\" without quotes", 60, 960,
-           4095, 255, true, 4, kDefault, Look::WarningLabel},
+          {"KewlButtons1", K::Button, "Cancel", 720, 600, 1515, 255, true, 2, kSmall, Look::FaceButton},
+          {"KewlButtons2", K::Button, "OK", 2460, 600, 1515, 255, true, 3, kSmall, Look::FaceButton},
+          {"Label2", K::Label, "Tip: Type ONLY the extension like \"txt\" without quotes", 60, 960, 4095,
+           255, true, 4, kDefault, Look::WarningLabel},
       }};
   return design;
 }
+
+// clang-format on
 
 const WindowDesign& Form1Design() {
   static const WindowDesign design{
