@@ -10,27 +10,51 @@ namespace corvane {
 
 namespace {
 
-// Looks names up by view, so a search makes no copy.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const {
-    return std::hash<std::string_view>{}(name);
+// The entries of a list box as a hash set of positions: a name is hashed and compared
+// where the list keeps it, so building the set copies no name.
+class EntrySet {
+ public:
+  explicit EntrySet(const ListEntries& list) : set_(0, Hash{&list}, Equal{&list}) {
+    const int count = list.ListCount();
+    set_.reserve(static_cast<std::size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) set_.insert(i);
   }
+  bool Contains(std::string_view name) const { return set_.find(name) != set_.end(); }
+  void Add(int position) { set_.insert(position); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    const ListEntries* list;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+    std::size_t operator()(int position) const { return (*this)(list->List(position)); }
+  };
+  struct Equal {
+    using is_transparent = void;
+    const ListEntries* list;
+    std::string_view Name(int position) const { return list->List(position); }
+    std::string_view Name(std::string_view name) const { return name; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return Name(a) == Name(b);
+    }
+  };
+  std::unordered_set<int, Hash, Equal> set_;
 };
-using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
 }  // namespace
 
 void AddUnique(ListBox& lst, const std::vector<std::string>& str) {
   if (str.empty()) return;
-  // The list changes only through the appends below, so a set of its names answers
+  // The list changes only through the appends below, so a set of its entries answers
   // every search the linear scan would make, appended names included.
-  NameSet held;
-  const int count = lst.ListCount();
-  held.reserve(static_cast<std::size_t>(count) + str.size());
-  for (int i = 0; i < count; ++i) held.emplace(lst.List(i));
+  EntrySet held(lst);
   for (const std::string& name : str) {
-    if (held.insert(name).second) lst.AddItem(name);
+    if (held.Contains(name)) continue;
+    lst.AddItem(name);
+    held.Add(lst.ListCount() - 1);
   }
 }
 
@@ -65,7 +89,7 @@ void KewlButtons5_Click(MainControls& c) {
   // and the rest keep their order. One pass finds them all; the list removes them
   // in one step instead of shifting its tail once per entry.
   ResumeNext([&] {
-    const NameSet names(snapshot.begin(), snapshot.end());
+    const std::unordered_set<std::string_view> names(snapshot.begin(), snapshot.end());
     std::vector<int> doomed;
     const int count = c.List1.ListCount();
     for (int i = 0; i < count; ++i) {
