@@ -1,0 +1,41 @@
+#pragma once
+
+#include <istream>
+#include <map>
+#include <string>
+
+#include "controls/registry.h"
+
+namespace corvane::platform {
+
+// HKEY_LOCAL_MACHINE as a Wine prefix keeps it: the text file system.reg. The file is
+// read anew at each call and streamed line by line; only the keys a lookup asks for
+// are looked into, so a prefix of any size costs one pass and little memory.
+class WineRegistry : public RegistryReader {
+ public:
+  explicit WineRegistry(std::string systemRegPath) : path_(std::move(systemRegPath)) {}
+
+  // "HKLM\SOFTWARE\A\B\value" or "HKEY_LOCAL_MACHINE\...\value"; a name ending in "\"
+  // reads the key's default value. A 64-bit prefix is seen as a 32-bit program sees
+  // it: Software\Wow6432Node\A\B first, then Software\A\B (the first of them holding
+  // the value decides). Key and value names match without regard to ASCII case. Only
+  // string values give text (UTF-8). Throws Failure for everything else: another root
+  // key, a missing file, key or value, a value that is not a string, a malformed or
+  // truncated file.
+  std::string RegRead(const std::string& name) override;
+
+  // The drive types the prefix sets under Software\Wine\Drives: lower-case letter to
+  // the value's word in lower case ("hd", "cdrom", "network", ...). Throws Failure
+  // when the file cannot be read.
+  std::map<char, std::string> DriveTypeWords() const;
+
+  // The same over system.reg text from any stream; `source` names it in failures.
+  static std::string Read(std::istream& in, const std::string& name, const std::string& source);
+  static std::map<char, std::string> ReadDriveTypeWords(std::istream& in,
+                                                        const std::string& source);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace corvane::platform

@@ -1,0 +1,303 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "controls/failure.h"
+#include "platform/wine_registry.h"
+
+namespace corvane::platform {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(CORVANE_FIXTURES) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (text.str().empty()) ADD_FAILURE() << "fixture missing or empty: " << name;
+  return text.str();
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "not in the text: " << from;
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
+
+std::string Read(const std::string& text, const std::string& name) {
+  std::istringstream in(text);
+  return WineRegistry::Read(in, name, "system.reg");
+}
+
+// The failure's description, or nullopt when the read succeeded.
+std::optional<std::string> FailureOf(const std::string& text, const std::string& name) {
+  try {
+    Read(text, name);
+  } catch (const Failure& failure) {
+    return failure.description();
+  }
+  return std::nullopt;
+}
+
+// A lookup and what it gives: text, or a failure whose description holds `failure`.
+struct Lookup {
+  const char* name;
+  const char* text;
+  const char* failure = nullptr;
+};
+
+void ExpectLookups(const std::string& text, std::initializer_list<Lookup> lookups) {
+  for (const Lookup& lookup : lookups) {
+    SCOPED_TRACE(lookup.name);
+    if (lookup.failure) {
+      const auto failure = FailureOf(text, lookup.name);
+      ASSERT_TRUE(failure.has_value()) << "read " << Read(text, lookup.name);
+      EXPECT_THAT(*failure, HasSubstr(lookup.failure));
+    } else if (const auto failure = FailureOf(text, lookup.name)) {
+      ADD_FAILURE() << *failure;
+    } else {
+      EXPECT_EQ(Read(text, lookup.name), lookup.text);
+    }
+  }
+}
+
+class LineEnds : public ::testing::TestWithParam<bool> {
+ protected:
+  std::string Text(const std::string& fixture) const {
+    return GetParam() ? WithCrLf(Fixture(fixture)) : Fixture(fixture);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(WineRegistry, LineEnds, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CrLf" : "Lf"; });
+
+TEST_P(LineEnds, DecodesEscapesToUtf8) {
+  const std::string text = Text("escapes.reg");
+  ExpectLookups(text, {
+                          {"HKLM\\SOFTWARE\\Escapes\\backslash", "C:\\Games\\UT"},
+                          {"HKLM\\SOFTWARE\\Escapes\\quote", "say \"hi\""},
+                          {"HKLM\\SOFTWARE\\Escapes\\brackets", "[x]"},
+                          {"HKLM\\SOFTWARE\\Escapes\\controls", "\a\b\x1b\f\n\r\t\v"},
+                          {"HKLM\\SOFTWARE\\Escapes\\hex4",
+                           "\xc3\xa9"
+                           "1"},
+                          {"HKLM\\SOFTWARE\\Escapes\\hex2", "caf\xc3\xa9"},
+                          {"HKLM\\SOFTWARE\\Escapes\\hex4greedy",
+                           "\xe4\x85\x82"
+                           "5"},
+                          {"HKLM\\SOFTWARE\\Escapes\\hexnodigit", "xyz"},
+                          {"HKLM\\SOFTWARE\\Escapes\\surrogates", "\xf0\x9f\x98\x80!"},
+                          {"HKLM\\SOFTWARE\\Escapes\\lonehigh", "a\xef\xbf\xbd-"},
+                          {"HKLM\\SOFTWARE\\Escapes\\lonelow", "a\xef\xbf\xbd-"},
+                          {"HKLM\\SOFTWARE\\Escapes\\highhigh", "\xef\xbf\xbd\xf0\x9f\x98\x80"},
+                          {"HKLM\\SOFTWARE\\Escapes\\octal", "A\b2\ax"},
+                          {"HKLM\\SOFTWARE\\Escapes\\other", "q% "},
+                          {"HKLM\\SOFTWARE\\Escapes\\raw",
+                           "Gr\xc3\xbc\xc3\x9f"
+                           "e"},
+                          {"HKLM\\SOFTWARE\\Escapes\\nul", "ab"},
+                          {"HKLM\\SOFTWARE\\Escapes\\empty", ""},
+                          {"HKLM\\SOFTWARE\\Escapes\\name", "escaped name"},
+                          {"HKLM\\SOFTWARE\\Caf\xc3\xa9\\Sub[1]\\v", "key with escapes"},
+                      });
+}
+
+TEST_P(LineEnds, GivesOnlyStringValuesAsText) {
+  ExpectLookups(Text("escapes.reg"),
+                {
+                    {"HKLM\\SOFTWARE\\Escapes\\", "default text"},
+                    {"HKLM\\SOFTWARE\\Escapes\\plain", "tagged"},
+                    {"HKLM\\SOFTWARE\\Escapes\\expand", "%SystemRoot%\\x"},
+                    {"HKLM\\SOFTWARE\\Escapes\\multi", nullptr, "not a string (str(7)"},
+                    {"HKLM\\SOFTWARE\\Escapes\\number", nullptr, "not a string (dword"},
+                    {"HKLM\\SOFTWARE\\Escapes\\binary", nullptr, "not a string (hex"},
+                    {"HKLM\\SOFTWARE\\Escapes\\long", nullptr, "not a string (hex(2)"},
+                    // The lines continuing "long" are not read as lines of their own.
+                    {"HKLM\\SOFTWARE\\Escapes\\after", "after the continued value"},
+                    {"HKLM\\SOFTWARE\\Escapes\\blanks", "blanks around the equals sign"},
+                    {"HKLM\\SOFTWARE\\Escapes\\missing", nullptr, "not found"},
+                });
+}
+
+TEST_P(LineEnds, MatchesRootKeyAndValueNamesWithoutCase) {
+  ExpectLookups(Text("escapes.reg"),
+                {
+                    {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Escapes\\folder", "C:\\Mixed Case"},
+                    {"hklm\\software\\ESCAPES\\FOLDER", "C:\\Mixed Case"},
+                    {"HKLM\\Software\\caf\xc3\xa9\\SUB[1]\\V", "key with escapes"},
+                });
+}
+
+TEST_P(LineEnds, ReadsTheGameKeyAsWineWritesIt) {
+  const std::string key = "HKLM\\SOFTWARE\\Unreal Technology\\Installed Apps\\UnrealTournament\\";
+  const std::string text = Text("wine8_excerpt.reg");
+  EXPECT_EQ(Read(text, key + "folder"), "C:\\UnrealTournament");
+  EXPECT_EQ(Read(text, key), "dflt");
+  EXPECT_EQ(Read(text, key + "uni"), "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac");
+  EXPECT_EQ(Read(text, key + "xfolder"), "%SystemRoot%\\x \"q\" \\back");
+  for (const char* other : {"bin", "multi", "num"}) {
+    EXPECT_THAT(FailureOf(text, key + other).value_or(""), HasSubstr("not a string")) << other;
+  }
+  EXPECT_EQ(Read(text,
+                 "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\\Environment\\"
+                 "winsysdir"),
+            "C:\\windows\\system32");
+}
+
+TEST(WineRegistry, Win64PrefixLooksUnderWow6432NodeFirst) {
+  ExpectLookups(Fixture("views.reg"),
+                {
+                    {"HKLM\\SOFTWARE\\Game\\folder", "C:\\Wow"},
+                    {"HKLM\\SOFTWARE\\Game\\onlyplain", "P"},
+                    // The first key holding the value decides, text or not.
+                    {"HKLM\\SOFTWARE\\Game\\kind", nullptr, "not a string"},
+                    {"HKLM\\SOFTWARE\\WowOnly\\folder", "C:\\WowOnly"},
+                    {"HKLM\\SOFTWARE\\Wow6432Node\\Game\\folder", "C:\\Wow"},
+                    {"HKLM\\System\\Game\\folder", "C:\\System"},
+                    {"HKLM\\SOFTWARE\\Game\\missing", nullptr, "not found"},
+                    {"HKLM\\SOFTWARE\\Nothing\\folder", nullptr, "key not found"},
+                });
+}
+
+TEST(WineRegistry, Win32PrefixReadsThePlainKeyOnly) {
+  const std::string win64 = Fixture("views.reg");
+  for (const std::string& text :
+       {Replace(win64, "#arch=win64\n", ""), Replace(win64, "#arch=win64", "#arch=win32")}) {
+    ExpectLookups(text, {
+                            {"HKLM\\SOFTWARE\\Game\\folder", "C:\\Plain"},
+                            {"HKLM\\SOFTWARE\\Game\\kind", "text in the plain key"},
+                            {"HKLM\\SOFTWARE\\WowOnly\\folder", nullptr, "key not found"},
+                            {"HKLM\\SOFTWARE\\Wow6432Node\\Game\\folder", "C:\\Wow"},
+                        });
+  }
+}
+
+TEST(WineRegistry, RefusesOtherRootKeysAndBareNames) {
+  const std::string text = Fixture("views.reg");
+  ExpectLookups(text,
+                {
+                    {"HKCU\\Software\\Game\\folder", nullptr, "HKEY_LOCAL_MACHINE"},
+                    {"HKEY_CURRENT_USER\\Software\\Game\\folder", nullptr, "not HKEY_CURRENT_USER"},
+                    {"folder", nullptr, "Invalid registry value name"},
+                    {"", nullptr, "Invalid registry value name"},
+                });
+}
+
+TEST(WineRegistry, FailsOnFilesItCannotRead) {
+  const std::string game = "HKLM\\SOFTWARE\\Game\\folder";
+  const std::string views = Fixture("views.reg");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* failure;
+  } cases[] = {
+      {"empty", "", "not a Wine registry file"},
+      {"other header", Replace(views, "Version 2", "Version 1"), "not a Wine registry file"},
+      {"key without ]", Replace(views, "[System\\\\Game]", "[System\\\\Game"), "line 19"},
+      {"key ending in \\]", Replace(views, "[System\\\\Game]", "[System\\\\Game\\]"), "malformed"},
+      {"stray line", Replace(views, "[System", "junk\n[System"), "line 19 is malformed"},
+      {"no =", Replace(views, "\"folder\"=\"C:\\\\Wow\"", "\"folder\" \"C:\\\\Wow\""),
+       "line 13 is malformed"},
+      {"unknown type", Replace(views, "\"folder\"=\"C:\\\\Wow\"", "\"folder\"=sz:\"C:\\\\Wow\""),
+       "unknown type"},
+      {"open string", Replace(views, "\"folder\"=\"C:\\\\Wow\"", "\"folder\"=\"C:\\\\Wow"),
+       "closing quote"},
+      {"open name", Replace(views, "\"folder\"=\"C:\\\\Wow\"", "\"folder=\"C:\\\\Wow"),
+       "malformed"},
+      {"escape at line end", Replace(views, "\"folder\"=\"C:\\\\Wow\"", "\"folder\"=\"C:\\"),
+       "closing quote"},
+      {"hex( without number", Replace(views, "\"kind\"=dword:00000001", "\"kind\"=hex(:01"),
+       "hex("},
+      {"cut in a value", views.substr(0, views.find("C:\\\\Wow") + 4), "truncated"},
+      {"cut in a continuation", views + "[Other]\n\"h\"=hex:01,\\\n", "truncated"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(FailureOf(c.text, game).value_or("(read)"), HasSubstr(c.failure)) << c.what;
+  }
+}
+
+TEST(WineRegistry, SkipsValueLinesOfOtherKeysUnread) {
+  // Like Wine, which skips what it cannot load; the lookup only vouches for its key.
+  const std::string text =
+      Replace(Fixture("views.reg"), "\"folder\"=\"C:\\\\System\"", "\"folder\"=sz:\"C:\\\\System");
+  EXPECT_EQ(Read(text, "HKLM\\SOFTWARE\\Game\\folder"), "C:\\Wow");
+}
+
+TEST(WineRegistry, ATruncatedFileNeverGivesWrongText) {
+  // Cut anywhere: the file either still holds the whole value or the read fails.
+  const std::string text = Fixture("wine8_excerpt.reg");
+  const std::string name =
+      "HKLM\\SOFTWARE\\Unreal Technology\\Installed Apps\\UnrealTournament\\folder";
+  const std::string valueLine = "\"folder\"=\"C:\\\\UnrealTournament\"\n";
+  ASSERT_NE(text.find(valueLine), std::string::npos);
+  const std::size_t valueEnd = text.find(valueLine) + valueLine.size();
+  int reads = 0;
+  for (std::size_t cut = 0; cut < text.size(); ++cut) {
+    const std::string part = text.substr(0, cut);
+    const bool atLineEnd = cut > 0 && text[cut - 1] == '\n';
+    const bool inContinuation = cut > 1 && text[cut - 2] == '\\';
+    const auto failure = FailureOf(part, name);
+    if (atLineEnd && !inContinuation && cut >= valueEnd) {
+      EXPECT_FALSE(failure.has_value()) << "cut at " << cut << ": " << failure.value_or("");
+      ++reads;
+    } else {
+      ASSERT_TRUE(failure.has_value()) << "cut at " << cut;
+      if (!atLineEnd && cut > 0) {
+        EXPECT_THAT(*failure, HasSubstr("truncated")) << cut;
+      }
+    }
+  }
+  EXPECT_GT(reads, 10);
+}
+
+TEST(WineRegistry, ReadsAFileByPath) {
+  WineRegistry missing(std::string(CORVANE_FIXTURES) + "/no-such-system.reg");
+  try {
+    missing.RegRead("HKLM\\SOFTWARE\\Game\\folder");
+    ADD_FAILURE() << "read a missing file";
+  } catch (const Failure& failure) {
+    EXPECT_THAT(failure.description(), HasSubstr("Cannot open"));
+    EXPECT_THAT(failure.description(), HasSubstr("no-such-system.reg"));
+  }
+  WineRegistry views(std::string(CORVANE_FIXTURES) + "/views.reg");
+  EXPECT_EQ(views.RegRead("HKLM\\SOFTWARE\\Game\\folder"), "C:\\Wow");
+}
+
+TEST(WineRegistry, GivesTheDriveTypeWords) {
+  std::istringstream excerpt(Fixture("wine8_excerpt.reg"));
+  EXPECT_EQ(WineRegistry::ReadDriveTypeWords(excerpt, "system.reg"),
+            (std::map<char, std::string>{{'e', "network"}, {'f', "ramdisk"}, {'g', "floppy"}}));
+
+  std::istringstream odd(
+      "WINE REGISTRY Version 2\n"
+      "[Software\\\\Wine\\\\Drives]\n"
+      "\"D:\"=\"CDROM\"\n"
+      "\"e:\"=dword:00000003\n"
+      "\"ff:\"=\"hd\"\n"
+      "\"h\"=\"hd\"\n"
+      "[Software\\\\Wine\\\\Drives\\\\More]\n"
+      "\"i:\"=\"hd\"\n");
+  EXPECT_EQ(WineRegistry::ReadDriveTypeWords(odd, "system.reg"),
+            (std::map<char, std::string>{{'d', "cdrom"}}));
+
+  WineRegistry file(std::string(CORVANE_FIXTURES) + "/wine8_excerpt.reg");
+  EXPECT_EQ(file.DriveTypeWords().size(), 3u);
+}
+
+}  // namespace
+}  // namespace corvane::platform
