@@ -4,6 +4,7 @@
 
 #include "controls/drive_type.h"
 #include "controls/list_file.h"
+#include "controls/pointer.h"
 #include "controls/registry.h"
 #include "platform/drive_map.h"
 
@@ -15,5 +16,7 @@ namespace corvane::platform {
 std::unique_ptr<RegistryReader> MakeSystemRegistry();
 std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives);
 std::unique_ptr<ListFileSystem> MakeSystemListFiles();
+// GetCursorPos on Windows; nullptr elsewhere, where the toolkit knows the cursor.
+std::unique_ptr<Cursor> MakeSystemCursor();
 
 }  // namespace corvane::platform

@@ -1,0 +1,9 @@
+#include "platform/system_services.h"
+
+namespace corvane::platform {
+
+std::unique_ptr<Cursor> MakeSystemCursor() {
+  return nullptr;
+}
+
+}  // namespace corvane::platform

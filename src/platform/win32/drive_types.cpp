@@ -1,0 +1,46 @@
+// The control headers come first: windows.h defines DRIVE_FIXED and the other codes
+// as macros, which would rename DriveTypeQuery's constants.
+#include "platform/system_services.h"
+
+#include <windows.h>
+#undef GetDriveType  // the interface's own name, not GetDriveTypeW
+
+#include <memory>
+#include <string>
+
+namespace corvane::platform {
+namespace {
+
+// The root path reaches GetDriveTypeA in the ANSI code page, as the program always
+// passed it. A text that does not convert is passed as the system substitutes it:
+// the query then answers "no such root" instead of failing.
+class SystemDriveTypes : public DriveTypeQuery {
+ public:
+  int GetDriveType(const std::string& rootPath) override {
+    std::wstring wide;
+    if (!rootPath.empty()) {
+      const int size = static_cast<int>(rootPath.size());
+      wide.resize(static_cast<std::size_t>(
+          MultiByteToWideChar(CP_UTF8, 0, rootPath.data(), size, nullptr, 0)));
+      MultiByteToWideChar(CP_UTF8, 0, rootPath.data(), size, wide.data(),
+                          static_cast<int>(wide.size()));
+    }
+    std::string ansi;
+    if (!wide.empty()) {
+      const int size = static_cast<int>(wide.size());
+      ansi.resize(static_cast<std::size_t>(
+          WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)));
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), size, ansi.data(), static_cast<int>(ansi.size()),
+                          nullptr, nullptr);
+    }
+    return static_cast<int>(GetDriveTypeA(ansi.c_str()));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap&) {
+  return std::make_unique<SystemDriveTypes>();
+}
+
+}  // namespace corvane::platform
