@@ -121,6 +121,9 @@ TEST_F(CreateList, CancelWritesNothingAndSaysNothing) {
 }
 
 TEST_F(CreateList, FailuresAreReportedAndTheNextCreateListWorks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the descriptions and /dev/full are this system's; the Windows tests cover its own";
+#endif
   struct Row {
     fs::path target;
     std::string description;
