@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +52,9 @@ class Listing {
 
   int count() const { return static_cast<int>(rows_.size()); }
   std::string_view name(int row) const { return folder_->name(rows_[row]); }
+  // Memory held by the rows; the names are the folder's (folder()->bytes()).
   std::size_t bytes() const;
+  const std::shared_ptr<const FolderSnapshot>& folder() const { return folder_; }
 
  private:
   std::shared_ptr<const FolderSnapshot> folder_ = std::make_shared<FolderSnapshot>();
@@ -70,8 +75,37 @@ class Lister {
   virtual std::uint64_t reads() const = 0;
 };
 
-// The system's lister: readdir on POSIX, FindFirstFileExW on Windows.
+// The system's lister: readdir on POSIX, FindFirstFileExW on Windows. It keeps the
+// last snapshot of a few folders and the last listing of a few (folder, pattern)
+// pairs. A kept snapshot serves again while the folder's stamp is unchanged and
+// either the folder was last modified more than 2 s before the snapshot was taken or
+// the snapshot is less than 500 ms old: the first rule catches a change within one
+// tick of the file system's clock, the second keeps the file lists of one folder
+// change to one read even in a folder modified just now.
 std::unique_ptr<Lister> MakeSystemLister();
+
+// The clocks the lister reads, replaceable in tests: the wall clock that folder times
+// are compared with, and a steady clock for the age of a snapshot.
+struct ListerClocks {
+  std::function<std::chrono::system_clock::time_point()> wall = [] {
+    return std::chrono::system_clock::now();
+  };
+  std::function<std::chrono::steady_clock::time_point()> steady = [] {
+    return std::chrono::steady_clock::now();
+  };
+};
+std::unique_ptr<Lister> MakeSystemLister(ListerClocks clocks);
+
+// What tells whether a folder changed since it was read: its identity and its times.
+struct FolderStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::chrono::system_clock::time_point modified;
+  std::chrono::system_clock::time_point changed;  // of the folder's own record
+  bool operator==(const FolderStamp&) const = default;
+};
+// The folder's stamp now; nullopt when the system cannot tell.
+std::optional<FolderStamp> StampFolder(const std::string& nativeFolder);
 
 // One pass over a folder; what MakeSystemLister() uses. Throws Failure.
 FolderSnapshot ReadFolder(const std::string& nativeFolder);

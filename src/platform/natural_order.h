@@ -15,4 +15,7 @@ bool NaturalLess(std::string_view a, std::string_view b);
 // (key(a), a) < (key(b), b) compared as byte strings.
 std::string NaturalSortKey(std::string_view name);
 
+// Appends NaturalSortKey(name) to out, for building many keys in one buffer.
+void AppendNaturalSortKey(std::string& out, std::string_view name);
+
 }  // namespace corvane::platform

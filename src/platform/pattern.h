@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,19 @@ namespace corvane::platform {
 // ';' separates several patterns; a name matching any of them matches. "*.*"
 // matches every name, with or without a dot. A pattern is only ever compared with
 // names: it never becomes part of a path.
+//
+// Details: blanks around each part are dropped ("*.txt; *.doc"), blanks inside stay;
+// an empty part matches nothing, so "*.txt;" is "*.txt". '?' takes one UTF-8
+// character, or one byte where the bytes are not UTF-8. Matching takes time linear
+// in the name for the usual patterns and never more than name times pattern length.
 class Pattern {
  public:
   explicit Pattern(std::string_view text);
   bool Matches(std::string_view name) const;
 
  private:
-  std::vector<std::string> parts_;  // folded to lower case
+  std::vector<std::string> parts_;  // folded to lower case, runs of '*' made one
+  std::vector<std::size_t> fixed_;  // per part: how many bytes a name needs at least
   bool matchAll_ = false;
 };
 

@@ -1,0 +1,120 @@
+#include "platform/natural_order.h"
+
+#include <cstdint>
+
+namespace corvane::platform {
+namespace {
+
+// A key is the name with ASCII letters in lower case and every run of digits replaced
+// by: the byte '0' (so numbers sort where digits sort), the count of significant
+// digits, then those digits. Counts below 0xF0 take one byte; larger ones take 0xF0+k
+// followed by k bytes, most significant first, which keeps the byte order numeric.
+// Leading zeros vanish from the key ("01" and "1" tie); the tie-break on the names'
+// bytes then orders them.
+constexpr unsigned char kRunMarker = '0';
+constexpr std::size_t kMaxRunHead = 10;  // marker, 0xF0+k, 8 bytes
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+unsigned char Fold(char c) {
+  auto b = static_cast<unsigned char>(c);
+  return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b - 'A' + 'a') : b;
+}
+
+// Writes the head of a digit run (marker and count) and returns its length.
+std::size_t RunHead(std::uint64_t count, unsigned char* head) {
+  head[0] = kRunMarker;
+  if (count < 0xF0) {
+    head[1] = static_cast<unsigned char>(count);
+    return 2;
+  }
+  std::size_t bytes = 0;
+  for (std::uint64_t rest = count; rest != 0; rest >>= 8) ++bytes;
+  head[1] = static_cast<unsigned char>(0xF0 + bytes);
+  for (std::size_t i = 0; i < bytes; ++i) {
+    head[2 + i] = static_cast<unsigned char>(count >> (8 * (bytes - 1 - i)));
+  }
+  return 2 + bytes;
+}
+
+// Produces a name's key one byte at a time, so two names compare without building
+// their keys.
+class KeyCursor {
+ public:
+  explicit KeyCursor(std::string_view name) : name_(name) {}
+
+  // The next key byte, or -1 at the end.
+  int Next() {
+    if (headPos_ < headLength_) return head_[headPos_++];
+    if (digitsPos_ < digitsEnd_) return static_cast<unsigned char>(name_[digitsPos_++]);
+    if (pos_ >= name_.size()) return -1;
+    char c = name_[pos_];
+    if (!IsDigit(c)) {
+      ++pos_;
+      return Fold(c);
+    }
+    std::size_t start = pos_;
+    while (pos_ < name_.size() && IsDigit(name_[pos_])) ++pos_;
+    std::size_t significant = start;
+    while (significant < pos_ && name_[significant] == '0') ++significant;
+    headLength_ = RunHead(pos_ - significant, head_);
+    headPos_ = 1;
+    digitsPos_ = significant;
+    digitsEnd_ = pos_;
+    return head_[0];
+  }
+
+ private:
+  std::string_view name_;
+  std::size_t pos_ = 0;
+  unsigned char head_[kMaxRunHead] = {};
+  std::size_t headLength_ = 0;
+  std::size_t headPos_ = 0;
+  std::size_t digitsPos_ = 0;
+  std::size_t digitsEnd_ = 0;
+};
+
+}  // namespace
+
+bool NaturalLess(std::string_view a, std::string_view b) {
+  KeyCursor ka(a);
+  KeyCursor kb(b);
+  for (;;) {
+    int x = ka.Next();
+    int y = kb.Next();
+    if (x != y) return x < y;
+    if (x < 0) break;
+  }
+  return a < b;
+}
+
+void AppendNaturalSortKey(std::string& out, std::string_view name) {
+  std::size_t i = 0;
+  while (i < name.size()) {
+    char c = name[i];
+    if (!IsDigit(c)) {
+      out.push_back(static_cast<char>(Fold(c)));
+      ++i;
+      continue;
+    }
+    std::size_t start = i;
+    while (i < name.size() && IsDigit(name[i])) ++i;
+    std::size_t significant = start;
+    while (significant < i && name[significant] == '0') ++significant;
+    unsigned char head[kMaxRunHead];
+    std::size_t headLength = RunHead(i - significant, head);
+    out.append(reinterpret_cast<const char*>(head), headLength);
+    out.append(name.data() + significant, i - significant);
+  }
+}
+
+std::string NaturalSortKey(std::string_view name) {
+  std::string key;
+  key.reserve(name.size() + 4);
+  AppendNaturalSortKey(key, name);
+  return key;
+}
+
+}  // namespace corvane::platform

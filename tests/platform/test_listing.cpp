@@ -1,0 +1,200 @@
+#include "platform/listing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "controls/failure.h"
+#include "platform/natural_order.h"
+#include "temp_folder.h"
+
+namespace corvane::platform {
+namespace {
+
+using corvane::testing::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+std::vector<std::string> Names(const FolderSnapshot& folder) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < folder.size(); ++i) names.emplace_back(folder.name(i));
+  return names;
+}
+
+std::vector<std::string> Names(const Listing& listing) {
+  std::vector<std::string> names;
+  for (int i = 0; i < listing.count(); ++i) names.emplace_back(listing.name(i));
+  return names;
+}
+
+// Sets a folder's modification time to a fixed moment long past; its change time
+// becomes now, so the folder's stamp differs from any earlier one.
+void SetOldModificationTime(const std::string& path) {
+  timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::string FailureOf(void (*action)(const std::string&), const std::string& path) {
+  try {
+    action(path);
+  } catch (const Failure& failure) {
+    return failure.description();
+  }
+  return "no failure";
+}
+
+TEST(FolderSnapshot, SortsInNaturalOrder) {
+  FolderSnapshot folder({"map10.unr", "Map2.unr", "map1.unr", "b", "A", "a", "file01", "file1"});
+  EXPECT_THAT(Names(folder),
+              ElementsAre("A", "a", "b", "file01", "file1", "map1.unr", "Map2.unr", "map10.unr"));
+  EXPECT_EQ(FolderSnapshot().size(), 0u);
+  EXPECT_EQ(FolderSnapshot(std::vector<std::string>{}).size(), 0u);
+}
+
+// The snapshot sorts records of key slices, level by level, after skipping the start
+// that all keys share; random names with long shared starts, long digit runs and
+// names equal but for case or leading zeros reach every level and the fall-back to
+// bytes, with and without a start common to every name.
+TEST(FolderSnapshot, AgreesWithNaturalLessOnRandomNames) {
+  const std::string alphabet = "00123aAbB._\xc3\xa9";
+  const std::vector<std::string> starts = {"", "file", "FILE", "file0000000",
+                                           "a_long_shared_start_"};
+  for (std::string common : {"", "Common start 0042 "}) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> length(0, 24);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> start(0, starts.size() - 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i) {
+      std::string name = common + starts[start(random)];
+      std::size_t n = length(random);
+      for (std::size_t j = 0; j < n; ++j) name.push_back(alphabet[pick(random)]);
+      names.push_back(name);
+      if (i % 10 == 0) names.push_back(name);  // the same name twice
+    }
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+    EXPECT_EQ(Names(FolderSnapshot(names)), expected) << "common start \"" << common << "\"";
+  }
+}
+
+TEST(Listing, KeepsTheMatchingNamesInFolderOrder) {
+  auto folder = std::make_shared<const FolderSnapshot>(
+      std::vector<std::string>{"b.TXT", "a.doc", "a10.txt", "a9.txt", "readme"});
+  EXPECT_THAT(Names(Listing(folder, "*.txt")), ElementsAre("a9.txt", "a10.txt", "b.TXT"));
+  EXPECT_THAT(Names(Listing(folder, "*.*")), ElementsAreArray(Names(*folder)));
+  EXPECT_EQ(Listing(folder, "*.pdf").count(), 0);
+  EXPECT_EQ(Listing().count(), 0);
+}
+
+class RealFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name :
+         {"b.txt", "A.txt", "map10.unr", "map2.unr", "with blank.txt", "semi;colon.txt",
+          "[bracket].txt", "star*.txt", "line\nbreak.txt", "\xff\xfe latin1 \xe9.txt", ".hidden"}) {
+      root_.Write(name, "x");
+    }
+    ASSERT_EQ(mkdir((root_ / "sub").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root_ / "Sub10").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root_ / ".git").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("b.txt", (root_ / "link to file").c_str()), 0);
+    ASSERT_EQ(symlink("sub", (root_ / "link to folder").c_str()), 0);
+    ASSERT_EQ(symlink("missing", (root_ / "dangling").c_str()), 0);
+    ASSERT_EQ(symlink("b.txt", (root_ / ".hidden link").c_str()), 0);
+  }
+
+  TempFolder root_;
+};
+
+TEST_F(RealFolder, ReadFolderKeepsFilesAndLinksToFilesByteExact) {
+  EXPECT_THAT(Names(ReadFolder(root_.path())),
+              ElementsAre("[bracket].txt", "A.txt", "b.txt", "line\nbreak.txt", "link to file",
+                          "map2.unr", "map10.unr", "semi;colon.txt", "star*.txt", "with blank.txt",
+                          "\xff\xfe latin1 \xe9.txt"));
+}
+
+TEST_F(RealFolder, ReadSubfoldersKeepsFoldersAndLinksToFolders) {
+  EXPECT_THAT(ReadSubfolders(root_.path()), ElementsAre("link to folder", "sub", "Sub10"));
+  EXPECT_THAT(ReadSubfolders(root_ / "sub"), ElementsAre());
+}
+
+TEST_F(RealFolder, UnreadableFoldersFailWithTheSystemsDescription) {
+  auto read = [](const std::string& path) { ReadFolder(path); };
+  auto subfolders = [](const std::string& path) { ReadSubfolders(path); };
+  auto check = [](const std::string& path) { CheckFolder(path); };
+  for (auto action : std::vector<void (*)(const std::string&)>{read, subfolders, check}) {
+    EXPECT_EQ(FailureOf(action, root_ / "missing"), "No such file or directory");
+    EXPECT_EQ(FailureOf(action, root_ / "b.txt"), "Not a directory");
+    EXPECT_EQ(FailureOf(action, root_ / "dangling"), "No such file or directory");
+    EXPECT_EQ(FailureOf(action, root_ / "link to folder"), "no failure");
+  }
+  EXPECT_NO_THROW(CheckFolder(root_.path()));
+}
+
+TEST_F(RealFolder, ListerReadsAFolderOnceForBothLists) {
+  auto lister = MakeSystemLister();
+  auto first = lister->List(root_.path(), "*.txt");
+  auto second = lister->List(root_.path(), "*.txt");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->count(), 8);
+  auto all = lister->List(root_.path(), "*.*");
+  EXPECT_EQ(all->count(), 11);
+  EXPECT_EQ(all->folder(), first->folder());
+  EXPECT_EQ(lister->reads(), 1u);
+}
+
+TEST_F(RealFolder, ListerReadsAgainAfterTheFolderChanged) {
+  auto lister = MakeSystemLister();
+  auto before = lister->List(root_.path(), "*.txt");
+  root_.Write("c.txt");
+  SetOldModificationTime(root_.path());
+  auto after = lister->List(root_.path(), "*.txt");
+  EXPECT_EQ(lister->reads(), 2u);
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after->count(), before->count() + 1);
+  EXPECT_EQ(lister->List(root_.path(), "*.txt"), after);
+  EXPECT_EQ(lister->reads(), 2u);
+}
+
+TEST_F(RealFolder, ListerPassesOnTheFailure) {
+  auto lister = MakeSystemLister();
+  EXPECT_THROW(lister->List(root_ / "missing", "*.*"), Failure);
+  EXPECT_EQ(lister->List(root_ / "sub", "*.*")->count(), 0);
+  ASSERT_EQ(rmdir((root_ / "sub").c_str()), 0);
+  EXPECT_THROW(lister->List(root_ / "sub", "*.*"), Failure);
+}
+
+// A change within one tick of the file system's clock leaves the folder's stamp as it
+// was; only the age rules can catch it.
+TEST_F(RealFolder, ListerTrustsAFreshlyModifiedFolderOnlyBriefly) {
+  auto now = std::chrono::steady_clock::now();
+  ListerClocks clocks;
+  clocks.steady = [&] { return now; };
+  auto lister = MakeSystemLister(clocks);
+
+  lister->List(root_.path(), "*.*");  // the folder was modified just now
+  now += std::chrono::milliseconds(400);
+  lister->List(root_.path(), "*.*");
+  EXPECT_EQ(lister->reads(), 1u);
+  now += std::chrono::milliseconds(200);
+  lister->List(root_.path(), "*.*");
+  EXPECT_EQ(lister->reads(), 2u);
+
+  SetOldModificationTime(root_.path());
+  lister->List(root_.path(), "*.*");
+  EXPECT_EQ(lister->reads(), 3u);
+  now += std::chrono::hours(1);
+  lister->List(root_.path(), "*.*");
+  EXPECT_EQ(lister->reads(), 3u);
+}
+
+}  // namespace
+}  // namespace corvane::platform
