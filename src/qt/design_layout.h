@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include "ui/design.h"
+
+class QWidget;
+
+namespace corvane::qt {
+
+// Twips to device-independent pixels, to the nearest pixel.
+int Pixels(int twips);
+QRect PixelRect(const ControlDesign& control);
+QSize ClientSize(const WindowDesign& window);
+
+// "MS Sans Serif" at the design's size and weight, a sans-serif where the system
+// lacks it; the toolkit's default font for a design without a size.
+QFont DesignFont(const FontDesign& font, const QFont& base);
+
+// The caption without its access-key marks, or the control's role when it has none.
+QString AccessibleNameOf(const ControlDesign& control);
+
+// Gives a widget everything its design row fixes: object name, geometry, font,
+// accessible name, first visibility, colours and pointer.
+void Place(QWidget* widget, const ControlDesign& control);
+
+}  // namespace corvane::qt

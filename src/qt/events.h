@@ -1,0 +1,28 @@
+#pragma once
+
+#include <Qt>
+
+#include "controls/event.h"
+
+class QMouseEvent;
+
+namespace corvane::qt {
+
+// Raises a control's event from a Qt signal or event handler. A failure no handler
+// caught must not unwind through Qt's event dispatch: it is logged and dropped, and
+// the program goes on with the next event.
+void RaiseFromQt(const Event& event);
+void RaiseFromQt(const MouseEvent& event, int button, int shift, float x, float y);
+
+// The codes mouse events carry: buttons 1 left, 2 right, 4 middle; Shift 1, Ctrl 2,
+// Alt 4.
+int ButtonCode(Qt::MouseButton button);
+int ButtonSet(Qt::MouseButtons buttons);
+int ShiftState(Qt::KeyboardModifiers modifiers);
+
+// Raises a mouse event for a Qt mouse event: the button that went down (press) or the
+// buttons held (move), the key state, and the position in twips.
+void RaiseMouseDown(const MouseEvent& event, const QMouseEvent& mouse);
+void RaiseMouseMove(const MouseEvent& event, const QMouseEvent& mouse);
+
+}  // namespace corvane::qt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "controls/windows.h"
+#include "qt/program_window.h"
+#include "qt/window_controls.h"
+
+namespace corvane::qt {
+
+// Form1: the help window, its text box filled with the help text.
+class HelpWindow : public ProgramWindow {
+  Q_OBJECT
+
+ public:
+  // Opens centred over owner (or the screen without one).
+  explicit HelpWindow(const QWidget* owner);
+  ~HelpWindow() override;
+
+  HelpControls& controls() { return *controls_; }
+  const WindowControls& designed() const { return designed_; }
+
+ private:
+  WindowControls designed_;
+  std::unique_ptr<HelpControls> controls_;
+};
+
+}  // namespace corvane::qt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <memory>
+
+#include "controls/pointer.h"
+#include "controls/windows.h"
+#include "qt/program_window.h"
+#include "qt/window_controls.h"
+
+namespace corvane::qt {
+
+class QtCommonDialog;
+
+// frmMain: the borderless, skinned main window, its controls laid out from the
+// design table over the background picture. Moved by dragging "Move".
+class MainWindow : public ProgramWindow, public MovableWindow {
+  Q_OBJECT
+
+ public:
+  MainWindow(const platform::DriveMap& drives, platform::Lister& lister);
+  ~MainWindow() override;
+
+  MainControls& controls() { return *controls_; }
+  const WindowControls& designed() const { return designed_; }
+  QtCommonDialog& saveDialog();
+
+  float Left() const override;
+  float Top() const override;
+  void Move(double left, double top) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  WindowControls designed_;
+  std::unique_ptr<MainControls> controls_;
+  QWidget* list1_;
+  QWidget* lblMove_;
+  QAbstractButton* remove_;  // "<"
+  QPixmap background_;
+};
+
+}  // namespace corvane::qt

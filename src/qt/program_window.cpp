@@ -1,0 +1,36 @@
+#include "qt/program_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace corvane::qt {
+
+ProgramWindow::ProgramWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
+
+void ProgramWindow::CentreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  move(available.center() - QPoint(width() / 2, height() / 2));
+}
+
+void ProgramWindow::CentreOver(const QWidget* owner) {
+  if (!owner) {
+    CentreOnScreen();
+    return;
+  }
+  move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (closedFromOutside) {
+    // The report may discard this window (later, never during this event), so it
+    // runs on a copy.
+    const std::function<void()> report = closedFromOutside;
+    report();
+  }
+}
+
+}  // namespace corvane::qt

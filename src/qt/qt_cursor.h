@@ -1,0 +1,13 @@
+#pragma once
+
+#include "controls/pointer.h"
+
+namespace corvane::qt {
+
+// The cursor's position on the screen in device-independent pixels.
+class QtCursor : public Cursor {
+ public:
+  bool GetCursorPos(CursorPoint& point) override;
+};
+
+}  // namespace corvane::qt

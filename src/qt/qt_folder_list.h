@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+
+#include "controls/folder_list.h"
+#include "platform/drive_map.h"
+
+class QListView;
+
+namespace corvane::qt {
+
+class FolderModel;
+
+// corvane::FolderList over a QListView: the folder's ancestors from its drive's
+// root, the folder, its sub-folders. A double-click or Enter opens an entry. Path is
+// the native, canonical path of the folder shown; it starts on the process's
+// current folder.
+class QtFolderList : public QObject, public FolderList {
+ public:
+  QtFolderList(QListView* view, const platform::DriveMap& drives);
+
+  std::string Path() const override { return path_; }
+  // Takes "C:\..." paths, drive list texts and native paths.
+  void setPath(const std::string& path) override;
+
+  QListView* widget() const { return view_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Shows a folder; returns whether it is another folder than the one shown before.
+  bool Open(const std::string& path);
+  void OpenByUser(int row);
+
+  QListView* view_;
+  const platform::DriveMap& drives_;
+  FolderModel* model_;
+  std::string path_;
+};
+
+}  // namespace corvane::qt

@@ -1,0 +1,35 @@
+#include "qt/splash_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "qt/art.h"
+#include "qt/design_layout.h"
+#include "qt/events.h"
+
+namespace corvane::qt {
+
+SplashWindow::SplashWindow() : ProgramWindow(Qt::SplashScreen | Qt::FramelessWindowHint) {
+  const WindowDesign& design = frmSplashDesign();
+  setWindowTitle(
+      QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
+  setFixedSize(ClientSize(design));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName(QStringLiteral("Corvane: click to continue"));
+  CentreOnScreen();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+  if (art_.isNull() || art_.devicePixelRatio() != devicePixelRatioF()) {
+    art_ = RenderArt(QString::fromLatin1(kSplashArt), size(), devicePixelRatioF());
+  }
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, art_);
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  RaiseMouseDown(controls_.MouseDown, *event);
+}
+
+}  // namespace corvane::qt

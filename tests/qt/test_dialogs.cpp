@@ -1,0 +1,193 @@
+// The modal dialogs: Save As (Com1) and the message box, answered as a user would.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls/failure.h"
+#include "qt/helpers/modal.h"
+#include "qt/qt_common_dialog.h"
+#include "qt/qt_message_box.h"
+
+using namespace corvane;
+using qttest::ClickButton;
+using qttest::WhenModal;
+
+namespace {
+
+constexpr const char* kFilter = "Text Files *.txt | *.txt|All Files *.* | *.*";
+
+QLineEdit* NameEdit(QWidget* dialog) {
+  return dialog->findChild<QLineEdit*>("fileNameEdit");
+}
+
+// Types a name and presses Save.
+void SaveAs(QWidget* dialog, const QString& name) {
+  NameEdit(dialog)->setText(name);
+  ClickButton(dialog, QDialogButtonBox::Save);
+}
+
+}  // namespace
+
+class TestDialogs : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    root_ = QDir(dir_->path()).canonicalPath();
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(root_);
+    dialog_ = std::make_unique<qt::QtCommonDialog>(nullptr, kFilter, "txt", "List");
+    dialog_->setCancelError(true);
+    dialog_->setFlags(10);
+  }
+  void cleanup() {
+    dialog_.reset();
+    QDir::setCurrent(previous_);
+    dir_.reset();
+  }
+
+  void filterBecomesTwoNameFiltersKeepingTheDescriptions() {
+    QCOMPARE(qt::QtCommonDialog::NameFilters(kFilter),
+             (QStringList{"Text Files *.txt (*.txt)", "All Files *.* (*)"}));
+  }
+
+  void acceptedNameGetsTheDefaultExtension() {
+    bool checked = false;
+    WhenModal(
+        [&](QWidget* modal) {
+          auto* dialog = qobject_cast<QFileDialog*>(modal);
+          QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+          QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+          QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+          QCOMPARE(dialog->nameFilters(),
+                   (QStringList{"Text Files *.txt (*.txt)", "All Files *.* (*)"}));
+          QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
+          QCOMPARE(NameEdit(dialog)->text(), QStringLiteral("List"));
+          QCOMPARE(dialog->directory().canonicalPath(), root_);
+          checked = true;
+          SaveAs(dialog, QStringLiteral("out"));
+        },
+        "QFileDialog");
+    dialog_->ShowSave();
+    QVERIFY(checked);
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/out.txt")).toStdString());
+    // The dialog leaves the process's current folder as it was.
+    QCOMPARE(QDir::currentPath(), root_);
+  }
+
+  void nextDialogStartsFromTheLastName() {
+    QDir(root_).mkdir(QStringLiteral("lists"));
+    WhenModal([&](QWidget* dialog) { SaveAs(dialog, root_ + QStringLiteral("/lists/mine.txt")); },
+              "QFileDialog");
+    dialog_->ShowSave();
+    QString startName, startFolder;
+    WhenModal(
+        [&](QWidget* modal) {
+          startName = NameEdit(modal)->text();
+          startFolder = qobject_cast<QFileDialog*>(modal)->directory().canonicalPath();
+          ClickButton(modal, QDialogButtonBox::Cancel);
+        },
+        "QFileDialog");
+    QVERIFY_THROWS_EXCEPTION(Failure, dialog_->ShowSave());
+    QCOMPARE(startName, QStringLiteral("mine.txt"));
+    QCOMPARE(startFolder, root_ + QStringLiteral("/lists"));
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/lists/mine.txt")).toStdString());
+  }
+
+  void cancelFailsOnlyWithCancelError() {
+    WhenModal([](QWidget* dialog) { ClickButton(dialog, QDialogButtonBox::Cancel); },
+              "QFileDialog");
+    QVERIFY_THROWS_EXCEPTION(Failure, dialog_->ShowSave());
+    dialog_->setCancelError(false);
+    WhenModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }, "QFileDialog");
+    dialog_->ShowSave();
+    QCOMPARE(dialog_->FileName(), std::string("List"));
+  }
+
+  void existingFileIsConfirmed_data() {
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("flags 10") << 10 << true;
+    QTest::newRow("flags 8") << 8 << false;
+  }
+  void existingFileIsConfirmed() {
+    QFETCH(int, flags);
+    QFETCH(bool, asked);
+    QFile(root_ + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
+    dialog_->setFlags(flags);
+    QStringList questions;
+    // First "No": the Save As dialog stays; then cancel it.
+    WhenModal(
+        [&](QWidget* dialog) {
+          if (asked) {
+            WhenModal(
+                [&](QWidget* box) {
+                  questions << static_cast<QMessageBox*>(box)->text();
+                  ClickButton(box, QMessageBox::No);
+                  WhenModal([](QWidget* again) { ClickButton(again, QDialogButtonBox::Cancel); },
+                            "QFileDialog");
+                },
+                "QMessageBox");
+          }
+          SaveAs(dialog, QStringLiteral("old"));
+        },
+        "QFileDialog");
+    if (asked) {
+      QVERIFY_THROWS_EXCEPTION(Failure, dialog_->ShowSave());
+      QCOMPARE(questions.size(), 1);
+      QVERIFY(questions[0].contains(QStringLiteral("old.txt")));
+      // Then "Yes": the existing file is the answer.
+      WhenModal(
+          [&](QWidget* dialog) {
+            WhenModal([](QWidget* box) { ClickButton(box, QMessageBox::Yes); }, "QMessageBox");
+            SaveAs(dialog, QStringLiteral("old"));
+          },
+          "QFileDialog");
+    }
+    dialog_->ShowSave();
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/old.txt")).toStdString());
+  }
+
+  void runnerAnswersWithoutAModalLoop() {
+    dialog_->setRunner([&](QFileDialog& dialog) {
+      dialog.selectFile(root_ + QStringLiteral("/scripted.txt"));
+      return int(QDialog::Accepted);
+    });
+    dialog_->ShowSave();
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/scripted.txt")).toStdString());
+  }
+
+  void messageBoxHasItsTextTitleAndOnlyOk() {
+    bool answered = false;
+    WhenModal(
+        [&](QWidget* modal) {
+          auto* box = qobject_cast<QMessageBox*>(modal);
+          QCOMPARE(box->text(), QStringLiteral("An error has occured No space left on device"));
+          QCOMPARE(box->windowTitle(), QStringLiteral("Corvane"));
+          QCOMPARE(box->icon(), QMessageBox::NoIcon);
+          QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+          QVERIFY(box->isModal());
+          answered = true;
+          ClickButton(box, QMessageBox::Ok);
+        },
+        "QMessageBox");
+    qt::QtMessageBox messages;
+    messages.Show("An error has occured No space left on device", "Corvane");
+    QVERIFY(answered);
+  }
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString root_;
+  QString previous_;
+  std::unique_ptr<qt::QtCommonDialog> dialog_;
+};
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"
