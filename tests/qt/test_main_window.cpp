@@ -69,6 +69,35 @@ class TestMainWindow : public QObject {
     }
   }
 
+  void looksFollowTheDesign() {
+    qt::MainWindow& main = program_->Open();
+    const auto colour = [&](const char* name, QPalette::ColorRole role) {
+      return main.findChild<QWidget*>(name)->palette().color(role);
+    };
+    QCOMPARE(main.findChild<QWidget*>("lblMove")->cursor().shape(), Qt::SizeAllCursor);
+    for (const char* dark : {"drvList", "Dir1", "lstdata"}) {
+      QCOMPARE(colour(dark, QPalette::Base), QColor(Qt::black));
+    }
+    QCOMPARE(colour("lstdata", QPalette::Text), QColor(Qt::white));
+    QVERIFY(colour("Dir1", QPalette::Text).lightness() > 160);
+    for (const char* chosen : {"List1", "filData"}) {
+      QVERIFY(colour(chosen, QPalette::Base).lightness() < 96);
+      QVERIFY(colour(chosen, QPalette::Text).lightness() > 160);
+    }
+    QVERIFY(colour("lblExt", QPalette::WindowText).lightness() > 160);
+    QVERIFY(colour("lblMove", QPalette::WindowText).lightness() > 160);
+    // The background picture shows through the labels.
+    QVERIFY(!main.findChild<QWidget*>("lblExt")->autoFillBackground());
+    auto* single = main.findChild<QListView*>("lstdata");
+    auto* multi = main.findChild<QListView*>("filData");
+    QCOMPARE(single->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(multi->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(main.findChild<QListView*>("List1")->selectionMode(),
+             QAbstractItemView::ExtendedSelection);
+    QCOMPARE(main.findChild<QWidget*>("Check1")->accessibleName(),
+             QStringLiteral("Multi File Selection"));
+  }
+
   void modesShareTheRightPane() {
     qt::MainWindow& main = program_->Open();
     const auto rect = [&](const char* name) { return main.findChild<QWidget*>(name)->geometry(); };

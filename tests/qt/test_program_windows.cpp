@@ -147,6 +147,29 @@ class TestProgramWindows : public QObject {
     QVERIFY(!main);
   }
 
+  void draggingMoveCarriesTheWindow() {
+    qt::MainWindow& main = program_->Open();
+    QWidget* handle = main.findChild<QWidget*>("lblMove");
+    const QPoint start = main.pos();
+    model::ModelCursor& cursor = program_->svc.cursor;
+    cursor.position = {400, 300};
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
+    cursor.position = {430, 290};
+    QTest::mouseMove(handle, QPoint(35, -5));
+    QCOMPARE(main.pos(), start + QPoint(30, -10));
+    cursor.position = {420, 310};
+    QTest::mouseMove(handle, QPoint(25, 15));
+    QCOMPARE(main.pos(), start + QPoint(20, 10));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(25, 15));
+    // A right-button drag moves nothing.
+    QTest::mousePress(handle, Qt::RightButton, {}, QPoint(5, 5));
+    cursor.position = {500, 500};
+    QTest::mouseMove(handle, QPoint(85, 195));
+    QCOMPARE(main.pos(), start + QPoint(20, 10));
+    QTest::mouseRelease(handle, Qt::RightButton);
+    QCOMPARE(main.size(), QSize(575, 359));
+  }
+
   void minusMinimisesAndShowBringsItBack() {
     qt::MainWindow& main = program_->Open();
     Click(&main, "KewlButtons2");
@@ -237,6 +260,15 @@ class TestProgramWindows : public QObject {
     Click(&main, "KewlButtons7");
     QVERIFY(help->isVisible());
     QVERIFY(text->toPlainText().endsWith(QStringLiteral("my note")));
+
+    // Its close box destroys it: the next "Help" shows the help text afresh.
+    help->close();
+    QVERIFY(!program_->windows.help());
+    QVERIFY(!program_->app.Exists(WindowName::Form1));
+    Click(&main, "KewlButtons7");
+    QVERIFY(program_->windows.help() && program_->windows.help()->isVisible());
+    QVERIFY(!program_->windows.help()->findChild<QPlainTextEdit*>("Text1")->toPlainText().endsWith(
+        QStringLiteral("my note")));
   }
 
  private:
