@@ -20,8 +20,9 @@ App::App(Windows& windows, Services& services)
   windows_.Closed = [this](WindowName name) {
     Forget(name);
     // Closing the main window from outside ends the program, as "X" does, so no
-    // hidden window outlives it.
-    if (name == WindowName::frmMain) End();
+    // hidden window outlives it; so does closing the splash before the main window
+    // exists, which would leave nothing on the screen to end the program with.
+    if (name == WindowName::frmMain || (name == WindowName::frmSplash && !main_)) End();
   };
 }
 

@@ -5,7 +5,7 @@
 namespace corvane {
 
 void drvList_Change(MainControls& c, DriveTypeQuery& driveTypes) {
-  if (Drive_Type(driveTypes, c.drvList.Drive()) == DriveTypeQuery::DRIVE_FIXED) {
+  if (Drive_Type(driveTypes, c.drvList.Drive()) == DriveTypeQuery::kDriveFixed) {
     c.Dir1.setPath(c.drvList.Drive());
   }
 }

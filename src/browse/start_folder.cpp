@@ -35,7 +35,7 @@ std::string ReadRegistry(RegistryReader& shell, const std::string& name) {
 }  // namespace Reg
 
 int Drive_Type(DriveTypeQuery& query, const std::string& DriveLetter) {
-  return query.GetDriveType(FirstCharacter(DriveLetter) + ":\\");
+  return query.GetDriveTypeA(FirstCharacter(DriveLetter) + ":\\");
 }
 
 void Form_Load(MainControls& c, Services& s, FormMove& formMove) {
@@ -48,7 +48,7 @@ void Form_Load(MainControls& c, Services& s, FormMove& formMove) {
   }
   // The drive tested is the one the drive list shows, not the drive of the folder.
   const bool fixedDisk = ResumeNextTest(
-      [&] { return Drive_Type(s.DriveTypes, c.drvList.Drive()) == DriveTypeQuery::DRIVE_FIXED; });
+      [&] { return Drive_Type(s.DriveTypes, c.drvList.Drive()) == DriveTypeQuery::kDriveFixed; });
   if (fixedDisk) {
     ResumeNext([&] { c.Dir1.setPath(folder); });
   } else {

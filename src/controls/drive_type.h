@@ -8,16 +8,17 @@ namespace corvane {
 // 2 removable, 3 fixed disk, 4 network, 5 CD-ROM, 6 RAM disk.
 class DriveTypeQuery {
  public:
-  static constexpr int DRIVE_UNKNOWN = 0;
-  static constexpr int DRIVE_NO_ROOT_DIR = 1;
-  static constexpr int DRIVE_REMOVABLE = 2;
-  static constexpr int DRIVE_FIXED = 3;
-  static constexpr int DRIVE_REMOTE = 4;
-  static constexpr int DRIVE_CDROM = 5;
-  static constexpr int DRIVE_RAMDISK = 6;
+  static constexpr int kDriveUnknown = 0;
+  static constexpr int kDriveNoRootDir = 1;
+  static constexpr int kDriveRemovable = 2;
+  static constexpr int kDriveFixed = 3;
+  static constexpr int kDriveRemote = 4;
+  static constexpr int kDriveCdRom = 5;
+  static constexpr int kDriveRamDisk = 6;
 
   virtual ~DriveTypeQuery() = default;
-  virtual int GetDriveType(const std::string& rootPath) = 0;
+  // Named after the system call, whose macro-free name it is on Windows.
+  virtual int GetDriveTypeA(const std::string& rootPath) = 0;
 };
 
 }  // namespace corvane

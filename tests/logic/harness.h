@@ -16,8 +16,8 @@ struct Harness {
   explicit Harness(std::string startFolder = "C:\\", std::string startDrive = "c: [/]")
       : windows(fs, std::move(startFolder), std::move(startDrive)) {
     fs.AddFolder("C:\\");
-    svc.driveTypes.codes["c:\\"] = DriveTypeQuery::DRIVE_FIXED;
-    svc.driveTypes.codes["C:\\"] = DriveTypeQuery::DRIVE_FIXED;
+    svc.driveTypes.codes["c:\\"] = DriveTypeQuery::kDriveFixed;
+    svc.driveTypes.codes["C:\\"] = DriveTypeQuery::kDriveFixed;
   }
 
   model::ModelMain& Open() {

@@ -81,5 +81,12 @@ TEST(MainButtons, ClosingTheMainWindowFromOutsideEndsTheProgram) {
   EXPECT_FALSE(h.app.Exists(W::Form1) && !h.windows.ended);
 }
 
+TEST(Start, ClosingTheSplashFromOutsideEndsTheProgram) {
+  Harness h;
+  h.app.Start();
+  h.windows.CloseBox(W::frmSplash);
+  EXPECT_TRUE(h.windows.ended);
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -26,11 +26,11 @@ std::string ModelRegistry::RegRead(const std::string& name) {
   return it->second;
 }
 
-int ModelDriveTypes::GetDriveType(const std::string& rootPath) {
+int ModelDriveTypes::GetDriveTypeA(const std::string& rootPath) {
   queries.push_back(rootPath);
   if (fails) throw Failure("The specified module could not be found.");
   const auto it = codes.find(rootPath);
-  return it == codes.end() ? DRIVE_NO_ROOT_DIR : it->second;
+  return it == codes.end() ? kDriveNoRootDir : it->second;
 }
 
 float ModelScreen::TwipsPerPixelX() const {

@@ -65,7 +65,7 @@ class ModelRegistry : public RegistryReader {
 
 class ModelDriveTypes : public DriveTypeQuery {
  public:
-  int GetDriveType(const std::string& rootPath) override;
+  int GetDriveTypeA(const std::string& rootPath) override;
   std::map<std::string, int> codes;  // root path -> code; others answer 1
   bool fails = false;
   std::vector<std::string> queries;

@@ -199,32 +199,32 @@ TEST_F(DriveTypesTest, ThePrefixsWordComesFirst) {
       {"G:\\", 2},               // USB
       {"Z:\\", 3}, {"Y:\\", 1},  // no such letter
   };
-  for (const auto& [root, code] : cases) EXPECT_EQ(types->GetDriveType(root), code) << root;
+  for (const auto& [root, code] : cases) EXPECT_EQ(types->GetDriveTypeA(root), code) << root;
 }
 
 TEST_F(DriveTypesTest, WithoutAPrefixTheMountDecides) {
   const auto types = MakeDriveTypes(Drives(), Sources(false));
-  EXPECT_EQ(types->GetDriveType("E:\\"), 6);
-  EXPECT_EQ(types->GetDriveType("H:\\"), 5);
-  EXPECT_EQ(types->GetDriveType("Q:\\"), 1);
+  EXPECT_EQ(types->GetDriveTypeA("E:\\"), 6);
+  EXPECT_EQ(types->GetDriveTypeA("H:\\"), 5);
+  EXPECT_EQ(types->GetDriveTypeA("Q:\\"), 1);
 
   DriveTypeSources unreadable = Sources(false);
   unreadable.systemReg = root_ + "/absent.reg";
-  EXPECT_EQ(MakeDriveTypes(Drives(), unreadable)->GetDriveType("E:\\"), 6);
+  EXPECT_EQ(MakeDriveTypes(Drives(), unreadable)->GetDriveTypeA("E:\\"), 6);
 }
 
 TEST_F(DriveTypesTest, OnlyALetterColonBackslashIsARoot) {
   const auto types = MakeDriveTypes(Drives(), Sources(true));
   for (const char* root : {":\\", "", "C:", "C:/", "C:\\x", "CC:\\", "1:\\", "c: [/]"}) {
-    EXPECT_EQ(types->GetDriveType(root), DriveTypeQuery::DRIVE_NO_ROOT_DIR) << root;
+    EXPECT_EQ(types->GetDriveTypeA(root), DriveTypeQuery::kDriveNoRootDir) << root;
   }
 }
 
 TEST(DriveTypes, SystemQueryAnswersForThisMachine) {
   // This machine's own / is some real file system: never "no volume".
   const auto types = MakeDriveTypes(DriveMap({{'c', "/"}}), DriveTypeSources{});
-  EXPECT_NE(types->GetDriveType("C:\\"), DriveTypeQuery::DRIVE_NO_ROOT_DIR);
-  EXPECT_EQ(types->GetDriveType("D:\\"), DriveTypeQuery::DRIVE_NO_ROOT_DIR);
+  EXPECT_NE(types->GetDriveTypeA("C:\\"), DriveTypeQuery::kDriveNoRootDir);
+  EXPECT_EQ(types->GetDriveTypeA("D:\\"), DriveTypeQuery::kDriveNoRootDir);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "platform/system_services.h"
 
 #include <windows.h>
-#undef GetDriveType  // DriveTypeQuery's own name
 
 #include <string>
 
@@ -22,12 +21,12 @@ char UnusedLetter() {
 
 TEST(DriveTypesTest, AnswersAsTheSystemDoes) {
   const auto types = MakeSystemDriveTypes(DriveMap::System());
-  EXPECT_EQ(types->GetDriveType("C:\\"), 3);
-  EXPECT_EQ(types->GetDriveType("c:\\"), 3);
+  EXPECT_EQ(types->GetDriveTypeA("C:\\"), 3);
+  EXPECT_EQ(types->GetDriveTypeA("c:\\"), 3);
   const char unused = UnusedLetter();
   ASSERT_NE(unused, 0);
-  EXPECT_EQ(types->GetDriveType(std::string(1, unused) + ":\\"), 1);
-  EXPECT_EQ(types->GetDriveType(":\\"), 1);
+  EXPECT_EQ(types->GetDriveTypeA(std::string(1, unused) + ":\\"), 1);
+  EXPECT_EQ(types->GetDriveTypeA(":\\"), 1);
 }
 
 TEST(DriveMapTest, HoldsTheSystemsDrivesWithLowerCaseLetters) {

@@ -22,12 +22,12 @@ std::optional<DeviceNumber> StatDeviceNode(const std::string& node) {
 }
 
 int CodeOfWineWord(std::string_view word) {
-  if (word == "hd") return DriveTypeQuery::DRIVE_FIXED;
-  if (word == "cdrom") return DriveTypeQuery::DRIVE_CDROM;
-  if (word == "network") return DriveTypeQuery::DRIVE_REMOTE;
-  if (word == "ramdisk") return DriveTypeQuery::DRIVE_RAMDISK;
-  if (word == "floppy") return DriveTypeQuery::DRIVE_REMOVABLE;
-  return DriveTypeQuery::DRIVE_UNKNOWN;
+  if (word == "hd") return DriveTypeQuery::kDriveFixed;
+  if (word == "cdrom") return DriveTypeQuery::kDriveCdRom;
+  if (word == "network") return DriveTypeQuery::kDriveRemote;
+  if (word == "ramdisk") return DriveTypeQuery::kDriveRamDisk;
+  if (word == "floppy") return DriveTypeQuery::kDriveRemovable;
+  return DriveTypeQuery::kDriveUnknown;
 }
 
 class SystemDriveTypes final : public DriveTypeQuery {
@@ -37,22 +37,22 @@ class SystemDriveTypes final : public DriveTypeQuery {
     if (!sources_.deviceOf) sources_.deviceOf = StatDeviceNode;
   }
 
-  int GetDriveType(const std::string& rootPath) override {
+  int GetDriveTypeA(const std::string& rootPath) override {
     if (rootPath.size() != 3 || !IsAsciiLetter(rootPath[0]) || rootPath.substr(1) != ":\\") {
-      return DRIVE_NO_ROOT_DIR;
+      return kDriveNoRootDir;
     }
     const char letter = LowerAscii(rootPath[0]);
-    if (const int code = CodeOfWineWord(WineWord(letter)); code != DRIVE_UNKNOWN) return code;
+    if (const int code = CodeOfWineWord(WineWord(letter)); code != kDriveUnknown) return code;
     const std::optional<Drive> drive = drives_.find(letter);
-    if (!drive) return DRIVE_NO_ROOT_DIR;
+    if (!drive) return kDriveNoRootDir;
     // Wine takes a: and b: for floppies unless told otherwise.
-    if (letter == 'a' || letter == 'b') return DRIVE_REMOVABLE;
+    if (letter == 'a' || letter == 'b') return kDriveRemovable;
     std::error_code error;
     const std::filesystem::path root = std::filesystem::canonical(drive->root, error);
-    if (error) return DRIVE_NO_ROOT_DIR;
+    if (error) return kDriveNoRootDir;
     const MountTable mounts = MountTable::Load(sources_.mountInfo);
     const Mount* mount = mounts.MountOf(root.string());
-    if (!mount) return DRIVE_FIXED;
+    if (!mount) return kDriveFixed;
     return DriveTypeOfMount(*mount, sources_.sysfs, sources_.deviceOf);
   }
 

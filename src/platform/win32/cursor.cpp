@@ -1,4 +1,4 @@
-#include "platform/system_services.h"  // before windows.h: its DRIVE_* macros
+#include "platform/system_services.h"
 
 #include <windows.h>
 

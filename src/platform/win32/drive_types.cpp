@@ -1,9 +1,6 @@
-// The control headers come first: windows.h defines DRIVE_FIXED and the other codes
-// as macros, which would rename DriveTypeQuery's constants.
 #include "platform/system_services.h"
 
 #include <windows.h>
-#undef GetDriveType  // the interface's own name, not GetDriveTypeW
 
 #include <memory>
 #include <string>
@@ -16,7 +13,7 @@ namespace {
 // the query then answers "no such root" instead of failing.
 class SystemDriveTypes : public DriveTypeQuery {
  public:
-  int GetDriveType(const std::string& rootPath) override {
+  int GetDriveTypeA(const std::string& rootPath) override {
     std::wstring wide;
     if (!rootPath.empty()) {
       const int size = static_cast<int>(rootPath.size());
@@ -33,7 +30,7 @@ class SystemDriveTypes : public DriveTypeQuery {
       WideCharToMultiByte(CP_ACP, 0, wide.data(), size, ansi.data(), static_cast<int>(ansi.size()),
                           nullptr, nullptr);
     }
-    return static_cast<int>(GetDriveTypeA(ansi.c_str()));
+    return static_cast<int>(::GetDriveTypeA(ansi.c_str()));
   }
 };
 

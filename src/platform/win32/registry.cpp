@@ -1,5 +1,5 @@
 #include "controls/failure.h"
-#include "platform/system_services.h"  // before windows.h: its DRIVE_* macros
+#include "platform/system_services.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 

@@ -23,8 +23,8 @@ Program::Program()
       windows(drives, *lister),
       app(windows, svc.services) {
   QDir::setCurrent(dir.path());
-  svc.driveTypes.codes["c:\\"] = DriveTypeQuery::DRIVE_FIXED;
-  svc.driveTypes.codes["C:\\"] = DriveTypeQuery::DRIVE_FIXED;
+  svc.driveTypes.codes["c:\\"] = DriveTypeQuery::kDriveFixed;
+  svc.driveTypes.codes["C:\\"] = DriveTypeQuery::kDriveFixed;
 }
 
 Program::~Program() {
