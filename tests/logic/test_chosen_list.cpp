@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -19,6 +21,10 @@ struct ChosenCase {
   std::vector<Action> steps;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const ChosenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ChosenList : public ::testing::TestWithParam<ChosenCase> {};
 

@@ -122,7 +122,8 @@ TEST_F(CreateList, CancelWritesNothingAndSaysNothing) {
 
 TEST_F(CreateList, FailuresAreReportedAndTheNextCreateListWorks) {
 #ifdef _WIN32
-  GTEST_SKIP() << "the descriptions and /dev/full are this system's; the Windows tests cover its own";
+  GTEST_SKIP()
+      << "the descriptions and /dev/full are this system's; the Windows tests cover its own";
 #endif
   struct Row {
     fs::path target;

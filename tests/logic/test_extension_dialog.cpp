@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "logic/harness.h"
@@ -33,6 +35,10 @@ struct TypedCase {
   std::string typed;
   std::vector<std::string> listed;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+  *os << '"' << c.typed.substr(0, 16) << (c.typed.size() > 16 ? "...\"" : "\"");
+}
 
 class TypedText : public ExtensionDialog, public ::testing::WithParamInterface<TypedCase> {};
 

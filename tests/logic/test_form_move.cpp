@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/form_move.h"
 #include "model/model_controls.h"
 #include "model/model_services.h"
@@ -36,6 +38,10 @@ struct DragCase {
   std::vector<DragStep> steps;
   float left, top;  // window position afterwards, from 1500, 1500
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DragForm : public ::testing::TestWithParam<DragCase> {};
 

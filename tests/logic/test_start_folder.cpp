@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "browse/start_folder.h"
@@ -19,6 +21,10 @@ struct StartCase {
   std::string expectedFolder;
   int expectedChanges;  // folder changes, each filling both file lists
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StartFolder : public ::testing::TestWithParam<StartCase> {};
 
