@@ -11,18 +11,9 @@
 #include <cstring>
 #include <memory>
 
-#include "app/app.h"
-#include "controls/services.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
-#include "platform/system_services.h"
-#include "qt/art.h"
 #include "qt/main_window.h"
-#include "qt/qt_cursor.h"
-#include "qt/qt_message_box.h"
-#include "qt/qt_screen.h"
-#include "qt/qt_windows.h"
 #include "qt/splash_window.h"
+#include "qt/system_program.h"
 
 namespace {
 
@@ -50,23 +41,10 @@ class AfterFirstPaint : public QObject {
 int main(int argc, char* argv[]) {
   const bool toMain = argc > 1 && std::strcmp(argv[1], "main") == 0;
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Corvane"));
-  QApplication::setWindowIcon(corvane::qt::ProgramIcon());
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  using namespace corvane;
-  const platform::DriveMap drives = platform::DriveMap::System();
-  const auto registry = platform::MakeSystemRegistry();
-  const auto driveTypes = platform::MakeSystemDriveTypes(drives);
-  const auto files = platform::MakeSystemListFiles();
-  const auto lister = platform::MakeSystemLister();
-  qt::QtCursor cursor;
-  qt::QtMessageBox messages;
-  qt::QtScreen screen;
-  Services services{messages, *registry, *driveTypes, cursor, screen, *files};
-  qt::QtWindows windows(drives, *lister);
-  App app(windows, services);
-  app.Start();
+  corvane::qt::SetUpApplication();
+  corvane::qt::SystemProgram program;
+  auto& windows = program.windows;
+  program.app.Start();
 
   std::unique_ptr<AfterFirstPaint> onMain;
   QElapsedTimer sincePress;

@@ -13,19 +13,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app.h"
-#include "controls/services.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
-#include "platform/system_services.h"
 #include "qt/ext_window.h"
 #include "qt/helpers/modal.h"
 #include "qt/main_window.h"
-#include "qt/qt_cursor.h"
-#include "qt/qt_message_box.h"
-#include "qt/qt_screen.h"
-#include "qt/qt_windows.h"
 #include "qt/splash_window.h"
+#include "qt/system_program.h"
 
 using namespace corvane;
 using qttest::ClickButton;
@@ -140,17 +132,9 @@ class TestEndToEnd : public QObject {
     QDir::setCurrent(root + "/drive_c");  // the process's current drive is c:
 
     {
-      const platform::DriveMap drives = platform::DriveMap::System();
-      const auto registry = platform::MakeSystemRegistry();
-      const auto driveTypes = platform::MakeSystemDriveTypes(drives);
-      const auto files = platform::MakeSystemListFiles();
-      const auto lister = platform::MakeSystemLister();
-      qt::QtCursor cursor;
-      qt::QtMessageBox messages;
-      qt::QtScreen screen;
-      Services services{messages, *registry, *driveTypes, cursor, screen, *files};
-      qt::QtWindows windows(drives, *lister);
-      App app(windows, services);
+      qt::SystemProgram program;
+      auto& windows = program.windows;
+      auto& app = program.app;
 
       // Start: the splash alone, until a press on it.
       app.Start();

@@ -1,0 +1,29 @@
+#include "qt/system_program.h"
+
+#include <QApplication>
+
+#include "platform/system_services.h"
+#include "qt/art.h"
+
+namespace corvane::qt {
+
+SystemProgram::SystemProgram()
+    : drives(platform::DriveMap::System()),
+      registry(platform::MakeSystemRegistry()),
+      driveTypes(platform::MakeSystemDriveTypes(drives)),
+      files(platform::MakeSystemListFiles()),
+      lister(platform::MakeSystemLister()),
+      services{messages, *registry, *driveTypes, cursor, screen, *files},
+      windows(drives, *lister),
+      app(windows, services) {}
+
+SystemProgram::~SystemProgram() = default;
+
+void SetUpApplication() {
+  QApplication::setApplicationName(QStringLiteral("Corvane"));
+  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setWindowIcon(ProgramIcon());
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+}  // namespace corvane::qt
