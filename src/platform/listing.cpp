@@ -151,6 +151,10 @@ FolderSnapshot FolderSnapshot::Builder::finish() {
   arena_.shrink_to_fit();
   offsets_.assign(1, 0);
   offsets_.shrink_to_fit();
+  std::sort(subfolders_.begin(), subfolders_.end(),
+            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+  snapshot.subfolders_ = std::move(subfolders_);
+  subfolders_.clear();
   return snapshot;
 }
 
@@ -203,6 +207,11 @@ class SystemLister : public Lister {
     return listing;
   }
 
+  std::shared_ptr<const FolderSnapshot> Folder(const std::string& nativeFolder) override {
+    std::lock_guard lock(mutex_);
+    return Snapshot(nativeFolder);
+  }
+
   std::uint64_t reads() const override {
     std::lock_guard lock(mutex_);
     return reads_;
@@ -213,7 +222,7 @@ class SystemLister : public Lister {
     std::string path;
     FolderStamp stamp;
     std::chrono::system_clock::time_point readWall;
-    std::chrono::steady_clock::time_point readSteady;
+    std::chrono::steady_clock::time_point readSteady;  // when the read finished
     std::shared_ptr<const FolderSnapshot> snapshot;
   };
   struct KeptListing {
@@ -240,8 +249,10 @@ class SystemLister : public Lister {
     KeptFolder entry;
     entry.path = path;
     entry.readWall = clocks_.wall();
-    entry.readSteady = clocks_.steady();
     entry.snapshot = std::make_shared<const FolderSnapshot>(ReadFolder(path));
+    // Fresh counts from the end of the read: a read of a huge folder may itself take
+    // longer than the window, and the lists that follow it must still share it.
+    entry.readSteady = clocks_.steady();
     ++reads_;
     if (!stamp) return entry.snapshot;  // nothing to check it against later
     entry.stamp = *stamp;

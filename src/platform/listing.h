@@ -27,20 +27,27 @@ class FolderSnapshot {
   }
   std::size_t bytes() const;  // memory held, for measurements
 
+  // The folder's sub-folders (hidden ones left out, links to folders kept), in
+  // natural order: read in the same pass, for the folder list.
+  const std::vector<std::string>& subfolders() const { return subfolders_; }
+
   // Builds from names appended one by one, then sorted once.
   class Builder {
    public:
     void add(std::string_view name);
+    void addFolder(std::string_view name) { subfolders_.emplace_back(name); }
     FolderSnapshot finish();
 
    private:
     std::string arena_;
     std::vector<std::uint32_t> offsets_{0};
+    std::vector<std::string> subfolders_;
   };
 
  private:
   std::string arena_;
   std::vector<std::uint32_t> offsets_;  // size()+1 entries; name i is [offsets_[i], offsets_[i+1])
+  std::vector<std::string> subfolders_;
 };
 
 // The entries of a file list: the names of a snapshot that match a pattern, in the
@@ -71,6 +78,9 @@ class Lister {
   // description when the folder cannot be read.
   virtual std::shared_ptr<const Listing> List(const std::string& nativeFolder,
                                               const std::string& pattern) = 0;
+  // The folder as read, its sub-folders included, from the same cache: showing a
+  // folder in the folder list and then in the file lists reads it once.
+  virtual std::shared_ptr<const FolderSnapshot> Folder(const std::string& nativeFolder) = 0;
   // How many times a folder was actually read, for tests and measurements.
   virtual std::uint64_t reads() const = 0;
 };

@@ -54,8 +54,9 @@ std::vector<FolderModel::Entry> EntriesOf(const fs::path& folder,
 
 }  // namespace
 
-QtFolderList::QtFolderList(QListView* view, const platform::DriveMap& drives)
-    : view_(view), drives_(drives), model_(new FolderModel(view)) {
+QtFolderList::QtFolderList(QListView* view, const platform::DriveMap& drives,
+                           platform::Lister& lister)
+    : view_(view), drives_(drives), lister_(lister), model_(new FolderModel(view)) {
   view_->setUniformItemSizes(true);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setItemDelegate(new FolderDelegate(view_));
@@ -83,9 +84,8 @@ bool QtFolderList::Open(const std::string& path) {
   const fs::path folder = fs::canonical(ToFsPath(*native), error);
   if (error) throw Failure(error.message());
   const std::string canonical = FromFsPath(folder);
-  platform::CheckFolder(canonical);
   std::vector<FolderModel::Entry> entries =
-      EntriesOf(folder, platform::ReadSubfolders(canonical), drives_);
+      EntriesOf(folder, lister_.Folder(canonical)->subfolders(), drives_);
 
   const int current = [&] {
     int row = 0;

@@ -5,6 +5,7 @@
 
 #include "controls/folder_list.h"
 #include "platform/drive_map.h"
+#include "platform/listing.h"
 
 class QListView;
 
@@ -18,7 +19,9 @@ class FolderModel;
 // current folder.
 class QtFolderList : public QObject, public FolderList {
  public:
-  QtFolderList(QListView* view, const platform::DriveMap& drives);
+  // The lister is the one the file lists share: a folder shown here and then in the
+  // file lists is read once.
+  QtFolderList(QListView* view, const platform::DriveMap& drives, platform::Lister& lister);
 
   std::string Path() const override { return path_; }
   // Takes "C:\..." paths, drive list texts and native paths.
@@ -36,6 +39,7 @@ class QtFolderList : public QObject, public FolderList {
 
   QListView* view_;
   const platform::DriveMap& drives_;
+  platform::Lister& lister_;
   FolderModel* model_;
   std::string path_;
 };

@@ -109,7 +109,8 @@ void WindowControls::Build(const ControlDesign& control, QWidget* window, const 
     case ControlKind::FolderList: {
       auto* view = new QListView(window);
       widget = view;
-      adapter = std::make_unique<QtFolderList>(view, Need(needs.drives, control.name));
+      adapter = std::make_unique<QtFolderList>(view, Need(needs.drives, control.name),
+                                               Need(needs.lister, control.name));
       break;
     }
     case ControlKind::FileList: {

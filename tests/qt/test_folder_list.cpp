@@ -7,6 +7,7 @@
 
 #include "controls/failure.h"
 #include "platform/drive_map.h"
+#include "platform/listing.h"
 #include "qt/folder_model.h"
 #include "qt/qt_folder_list.h"
 
@@ -28,12 +29,14 @@ class TestFolderList : public QObject {
     previous_ = QDir::currentPath();
     QDir::setCurrent(root_ + QStringLiteral("/games"));
     view_ = std::make_unique<QListView>();
-    list_ = std::make_unique<qt::QtFolderList>(view_.get(), *drives_);
+    lister_ = platform::MakeSystemLister();
+    list_ = std::make_unique<qt::QtFolderList>(view_.get(), *drives_, *lister_);
     QDir::setCurrent(previous_);
     list_->Change = [this] { changes_.push_back(list_->Path()); };
   }
   void cleanup() {
     list_.reset();
+    lister_.reset();
     view_.reset();
     dir_.reset();
     changes_.clear();
@@ -136,6 +139,7 @@ class TestFolderList : public QObject {
   QString previous_;
   std::unique_ptr<platform::DriveMap> drives_;
   std::unique_ptr<QListView> view_;
+  std::unique_ptr<platform::Lister> lister_;
   std::unique_ptr<qt::QtFolderList> list_;
   std::vector<std::string> changes_;
 };

@@ -177,6 +177,19 @@ class TestMainWindow : public QObject {
     for (int i = 0; i < 3; ++i) QVERIFY(entries.Selected(i));
   }
 
+  void folderChangeReadsTheFolderOnce() {
+    program_->MakeFiles(QStringLiteral("maps"), {"a.unr", "b.txt"});
+    program_->MakeFolder(QStringLiteral("maps/sub"));
+    program_->Open();
+    MainControls& c = program_->controls();
+    const auto before = program_->lister->reads();
+    // The folder list, both file lists and their Path and Pattern writes: one read.
+    c.Dir1.setPath(program_->Native(QStringLiteral("maps")));
+    QCOMPARE(program_->lister->reads(), before + 1);
+    QCOMPARE(c.lstdata.ListCount(), 2);
+    QCOMPARE(c.filData.ListCount(), 2);
+  }
+
  private:
   std::unique_ptr<qttest::Program> program_;
 };

@@ -46,16 +46,16 @@ class OpenFolder {
   DIR* dir_;
 };
 
-// Whether an entry is of the wanted kind. The entry's own type is taken as is; a
-// link, or an entry of a file system that does not give types, is asked about with
-// the link followed, so a link counts as what it points to and a dangling one as
-// nothing.
-bool IsKind(const OpenFolder& folder, const dirent& entry, unsigned char kind, mode_t statKind) {
-  if (entry.d_type == kind) return true;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+// What an entry is: its own type is taken as is; a link, or an entry of a file
+// system that does not give types, is asked about with the link followed, so a link
+// counts as what it points to and a dangling one as nothing.
+unsigned char KindOf(const OpenFolder& folder, const dirent& entry) {
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry.d_type;
   struct stat info;
-  if (fstatat(folder.fd(), entry.d_name, &info, 0) != 0) return false;
-  return (info.st_mode & S_IFMT) == statKind;
+  if (fstatat(folder.fd(), entry.d_name, &info, 0) != 0) return DT_UNKNOWN;
+  if (S_ISREG(info.st_mode)) return DT_REG;
+  if (S_ISDIR(info.st_mode)) return DT_DIR;
+  return DT_UNKNOWN;
 }
 
 }  // namespace
@@ -65,21 +65,18 @@ FolderSnapshot ReadFolder(const std::string& nativeFolder) {
   FolderSnapshot::Builder names;
   folder.ForEach([&](const dirent& entry) {
     if (entry.d_name[0] == '.') return;  // hidden, and "." and ".."
-    if (IsKind(folder, entry, DT_REG, S_IFREG)) names.add(entry.d_name);
+    const unsigned char kind = KindOf(folder, entry);
+    if (kind == DT_REG) {
+      names.add(entry.d_name);
+    } else if (kind == DT_DIR) {
+      names.addFolder(entry.d_name);
+    }
   });
   return names.finish();
 }
 
 std::vector<std::string> ReadSubfolders(const std::string& nativeFolder) {
-  OpenFolder folder(nativeFolder);
-  std::vector<std::string> names;
-  folder.ForEach([&](const dirent& entry) {
-    if (entry.d_name[0] == '.') return;
-    if (IsKind(folder, entry, DT_DIR, S_IFDIR)) names.emplace_back(entry.d_name);
-  });
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
-  return names;
+  return ReadFolder(nativeFolder).subfolders();
 }
 
 void CheckFolder(const std::string& nativeFolder) {

@@ -85,20 +85,19 @@ void ForEachEntry(const std::string& nativeFolder, Visit visit) {
 FolderSnapshot ReadFolder(const std::string& nativeFolder) {
   FolderSnapshot::Builder names;
   ForEachEntry(nativeFolder, [&names](const WIN32_FIND_DATAW& entry) {
-    if (!IsFolder(entry) && !Hidden(entry)) names.add(win32::Narrow(entry.cFileName));
+    // Hidden also leaves out "." and "..".
+    if (Hidden(entry)) return;
+    if (IsFolder(entry)) {
+      names.addFolder(win32::Narrow(entry.cFileName));
+    } else {
+      names.add(win32::Narrow(entry.cFileName));
+    }
   });
   return names.finish();
 }
 
 std::vector<std::string> ReadSubfolders(const std::string& nativeFolder) {
-  std::vector<std::string> folders;
-  ForEachEntry(nativeFolder, [&folders](const WIN32_FIND_DATAW& entry) {
-    // Hidden also leaves out "." and "..".
-    if (IsFolder(entry) && !Hidden(entry)) folders.push_back(win32::Narrow(entry.cFileName));
-  });
-  std::sort(folders.begin(), folders.end(),
-            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
-  return folders;
+  return ReadFolder(nativeFolder).subfolders();
 }
 
 void CheckFolder(const std::string& nativeFolder) {

@@ -1,0 +1,165 @@
+// A folder change in the real main window, both file lists refreshed under a pattern
+// and the window painted, against one bare readdir pass over the same folder; and
+// the memory both lists and their views hold per listed name.
+//
+// The bench makes its folders (100,000 and 1,000,000 files, half *.txt) under the
+// system's temporary folder and removes them at the end. Offscreen unless a display
+// is set. Run: cmake --preset bench && cmake --build --preset bench &&
+// build/bench/bench/bench_folder_change_qt
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "model/model_services.h"
+#include "platform/drive_map.h"
+#include "platform/listing.h"
+#include "qt/main_window.h"
+#include "qt/qt_windows.h"
+#include "qt/splash_window.h"
+
+namespace {
+
+using namespace corvane;
+
+std::string g_root;
+std::map<int, std::string> g_folders;
+
+const std::string& Folder(int files) {
+  auto found = g_folders.find(files);
+  if (found != g_folders.end()) return found->second;
+  const std::string path = g_root + "/" + std::to_string(files);
+  std::filesystem::create_directory(path);
+  const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  char name[40];
+  for (int i = 0; i < files; ++i) {
+    std::snprintf(name, sizeof name, "UnrealMap%07d.%s", i, i % 2 == 0 ? "txt" : "unr");
+    const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    ::close(fd);
+  }
+  ::close(dir);
+  return g_folders.emplace(files, path).first->second;
+}
+
+// Changes the folder's modification time, so the next change reads it again.
+void Touch(const std::string& folder) {
+  const std::string marker = folder + "/.touched";
+  ::close(::open(marker.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  ::unlink(marker.c_str());
+}
+
+// The main window of the program over model services and the real folder listing.
+struct Window {
+  Window()
+      : drives({platform::Drive{'c', g_root}}),
+        lister(platform::MakeSystemLister()),
+        windows(drives, *lister),
+        app(windows, svc.services) {
+    app.Start();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(windows.splash(), &press);
+    main = windows.main();
+    // As "OK" in the extension dialog leaves it: both lists under *.txt.
+    main->controls().lblExt.setCaption("*.txt");
+    main->controls().lstdata.setPattern("*.txt");
+    main->controls().filData.setPattern("*.txt");
+    main->controls().Check1.setValue(1);
+    Raise(main->controls().Check1.Click);  // the multi mode: both lists' views shown
+  }
+  void GoTo(const std::string& folder) {
+    main->controls().Dir1.setPath(folder);
+    main->repaint();
+    QApplication::processEvents();
+  }
+
+  platform::DriveMap drives;
+  std::unique_ptr<platform::Lister> lister;
+  model::ModelServices svc;
+  qt::QtWindows windows;
+  App app;
+  qt::MainWindow* main = nullptr;
+};
+
+std::unique_ptr<Window> g_window;
+
+void BM_BareReaddir(benchmark::State& state) {
+  const std::string& folder = Folder(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DIR* dir = opendir(folder.c_str());
+    while (const dirent* entry = readdir(dir)) benchmark::DoNotOptimize(entry->d_name[0]);
+    closedir(dir);
+  }
+}
+
+void BM_FolderChange(benchmark::State& state) {
+  const std::string& folder = Folder(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_window->GoTo(g_root);  // away, so the change back is a change
+    Touch(folder);
+    state.ResumeTiming();
+    g_window->GoTo(folder);
+  }
+  state.counters["listed"] = g_window->main->controls().lstdata.ListCount();
+}
+
+// Memory the lists and views hold beyond the names' own bytes, per listed name.
+void BM_MemoryPerName(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  const std::string& folder = Folder(files);
+  double perName = 0;
+  for (auto _ : state) {
+    g_window->GoTo(g_root);
+    auto fresh = std::make_unique<Window>();  // no caches from earlier runs
+    g_window.reset();
+    fresh->GoTo(g_root);
+    const std::size_t before = mallinfo2().uordblks;
+    fresh->GoTo(folder);
+    const std::size_t after = mallinfo2().uordblks;
+    const int listed = fresh->main->controls().lstdata.ListCount();
+    // Only the listed names' own bytes are subtracted: the unlisted names the folder
+    // snapshot keeps count as overhead.
+    const double nameBytes = listed * 20.0;  // "UnrealMap1234567.txt"
+    perName = (static_cast<double>(after - before) - nameBytes) / listed;
+    g_window = std::move(fresh);
+  }
+  state.counters["bytes_per_listed_name"] = perName;
+}
+
+BENCHMARK(BM_BareReaddir)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderChange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerName)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication application(argc, argv);
+  char pattern[] = "/tmp/corvane-bench-XXXXXX";
+  g_root = mkdtemp(pattern);
+  g_window = std::make_unique<Window>();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_window.reset();
+  std::filesystem::remove_all(g_root);
+  return 0;
+}
