@@ -12,8 +12,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -138,8 +141,53 @@ void BM_MemoryPerName(benchmark::State& state) {
   state.counters["bytes_per_listed_name"] = perName;
 }
 
+// ">" and "<" on the real lists: 100,000 names selected in filData against a chosen
+// list of 100,000, half of them already there; then "<" with every other entry of
+// the 150,000 selected.
+void BM_ChosenQt(benchmark::State& state) {
+  const std::string& folder = Folder(200000);  // 100,000 *.txt
+  g_window->GoTo(folder);
+  MainControls& c = g_window->main->controls();
+  auto* filData = g_window->main->findChild<QAbstractItemView*>("filData");
+  auto* list1 = g_window->main->findChild<QAbstractItemView*>("List1");
+  const int listed = c.filData.ListCount();
+  double add = 0;
+  double remove = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.List1.Clear();
+    for (int i = listed / 2; i < listed + listed / 2; ++i) {
+      c.List1.AddItem(i < listed ? std::string(c.filData.List(i))
+                                 : "elsewhere" + std::to_string(i));
+    }
+    filData->selectAll();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    Raise(c.KewlButtons4.Click);
+    auto t1 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    if (c.List1.ListCount() != listed + listed / 2) state.SkipWithError("wrong > result");
+    QItemSelection alternate;
+    for (int row = 0; row < c.List1.ListCount(); row += 2) {
+      alternate.select(list1->model()->index(row, 0), list1->model()->index(row, 0));
+    }
+    list1->selectionModel()->select(alternate, QItemSelectionModel::ClearAndSelect);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    auto t2 = std::chrono::steady_clock::now();
+    Raise(c.KewlButtons5.Click);
+    auto t3 = std::chrono::steady_clock::now();
+    add = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    remove = std::chrono::duration<double, std::milli>(t3 - t2).count();
+  }
+  state.counters["add_ms"] = add;
+  state.counters["remove_ms"] = remove;
+}
+
 BENCHMARK(BM_BareReaddir)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FolderChange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChosenQt)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerName)
     ->Arg(100000)
     ->Arg(1000000)
