@@ -17,15 +17,17 @@
 
 namespace {
 
-// Runs once, after the watched widget's first paint has been handled.
+// Runs once, after the first paint of a window has been handled. Watches the whole
+// application, since a window may paint inside the call that shows it.
 class AfterFirstPaint : public QObject {
  public:
-  AfterFirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) {
-    widget->installEventFilter(this);
+  AfterFirstPaint(std::function<QWidget*()> window, std::function<void()> then)
+      : window_(std::move(window)), then_(std::move(then)) {
+    qApp->installEventFilter(this);
   }
+  ~AfterFirstPaint() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && then_) {
-      watched->removeEventFilter(this);
+    if (event->type() == QEvent::Paint && then_ && watched == window_()) {
       QTimer::singleShot(0, then_);
       then_ = nullptr;
     }
@@ -33,6 +35,7 @@ class AfterFirstPaint : public QObject {
   }
 
  private:
+  std::function<QWidget*()> window_;
   std::function<void()> then_;
 };
 
@@ -44,27 +47,31 @@ int main(int argc, char* argv[]) {
   corvane::qt::SetUpApplication();
   corvane::qt::SystemProgram program;
   auto& windows = program.windows;
-  program.app.Start();
 
   std::unique_ptr<AfterFirstPaint> onMain;
   QElapsedTimer sincePress;
-  AfterFirstPaint onSplash(windows.splash(), [&] {
-    if (!toMain) {
-      QApplication::quit();
-      return;
-    }
-    QWidget* splash = windows.splash();
-    const QPointF at(10, 10);
-    QMouseEvent press(QEvent::MouseButtonPress, at, splash->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    sincePress.start();
-    QApplication::sendEvent(splash, &press);
-    onMain = std::make_unique<AfterFirstPaint>(windows.main(), [&] {
-      std::fprintf(stderr, "press to main window painted: %.2f ms, %d files listed\n",
-                   static_cast<double>(sincePress.nsecsElapsed()) / 1e6,
-                   windows.main()->controls().lstdata.ListCount());
-      QApplication::quit();
-    });
-  });
+  AfterFirstPaint onSplash(
+      [&]() -> QWidget* { return windows.splash(); },
+      [&] {
+        if (!toMain) {
+          QApplication::quit();
+          return;
+        }
+        QWidget* splash = windows.splash();
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, splash->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        onMain = std::make_unique<AfterFirstPaint>(
+            [&]() -> QWidget* { return windows.main(); },
+            [&] {
+              std::fprintf(stderr, "press to main window painted: %.2f ms, %d files listed\n",
+                           static_cast<double>(sincePress.nsecsElapsed()) / 1e6,
+                           windows.main()->controls().lstdata.ListCount());
+              QApplication::quit();
+            });
+        sincePress.start();
+        QApplication::sendEvent(splash, &press);
+      });
+  program.app.Start();
   return QApplication::exec();
 }
