@@ -30,30 +30,27 @@ prefix() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# Wall milliseconds of one run of a command, started in folder $1.
-wall_ms() {
+# Milliseconds from just before the process starts to its window painted, as the
+# program itself reports them; started in folder $1.
+painted_ms() {
   local dir="$1"; shift
-  local t0 t1
-  t0=$(date +%s%N)
-  (cd "$dir" && "$@" >/dev/null 2>&1)
-  t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000))
+  (cd "$dir" && PROBE_T0_NS=$(date +%s%N) "$@" 2>&1 >/dev/null | sed -n 's/.*: \([0-9.]*\) ms$/\1/p')
 }
 
 small="$(prefix 1000)"
 export WINEPREFIX="$small"
 a=() b=()
 for ((i = 0; i < runs; i++)); do
-  a+=("$(wall_ms "$small/drive_c" "$probe" splash)")
-  b+=("$(wall_ms "$small/drive_c" "$minimal")")
+  a+=("$(painted_ms "$small/drive_c" "$probe" splash)")
+  b+=("$(painted_ms "$small/drive_c" "$minimal")")
 done
 ma=$(printf '%s\n' "${a[@]}" | median)
 mb=$(printf '%s\n' "${b[@]}" | median)
-echo "start to splash painted: corvane $((ma / 1000)).$((ma % 1000 / 100)) ms, minimal Qt $((mb / 1000)).$((mb % 1000 / 100)) ms (medians of $runs)"
+echo "start to splash painted: corvane $ma ms, minimal Qt window $mb ms (medians of $runs)"
 awk -v a="$ma" -v b="$mb" 'BEGIN {printf "ratio: %.2f (target at most 1.5)\n", a / b}'
 
 for ((i = 0; i < runs; i++)); do
-  (cd "$small/drive_c" && "$probe" main 2>&1 >/dev/null | sed -n 's/.*painted: \([0-9.]*\) ms.*/\1/p')
+  (cd "$small/drive_c" && "$probe" main 2>&1 >/dev/null | sed -n 's/.*main window painted: \([0-9.]*\) ms.*/\1/p')
 done | median | xargs printf 'press to main window painted on 1,000 files: %s ms (median; target under 50)\n'
 
 peak() { (cd "$1/drive_c" && /usr/bin/time -f '%M' "$probe" "$2" 2>&1 >/dev/null | tail -n 1); }

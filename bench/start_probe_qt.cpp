@@ -3,11 +3,14 @@
 //   start_probe_qt splash   ends once the splash window has painted;
 //   start_probe_qt main     then presses the splash and ends once the main window has
 //                           painted, printing the press-to-painted time in ms.
+#include <time.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +19,19 @@
 #include "qt/system_program.h"
 
 namespace {
+
+// Prints the time since the launcher's clock reading in PROBE_T0_NS (realtime
+// nanoseconds, taken just before the process started), then ends at once: what the
+// toolkit does when it tears down is no part of starting.
+[[noreturn]] void ReportAndExit(const char* what) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long t0 = std::atoll(qgetenv("PROBE_T0_NS").constData());
+  const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+  if (t0 > 0) std::fprintf(stderr, "%s: %.2f ms\n", what, static_cast<double>(ns - t0) / 1e6);
+  std::fflush(stderr);
+  std::_Exit(0);
+}
 
 // Runs once, after the first paint of a window has been handled. Watches the whole
 // application, since a window may paint inside the call that shows it.
@@ -53,10 +69,7 @@ int main(int argc, char* argv[]) {
   AfterFirstPaint onSplash(
       [&]() -> QWidget* { return windows.splash(); },
       [&] {
-        if (!toMain) {
-          QApplication::quit();
-          return;
-        }
+        if (!toMain) ReportAndExit("start to splash painted");
         QWidget* splash = windows.splash();
         const QPointF at(10, 10);
         QMouseEvent press(QEvent::MouseButtonPress, at, splash->mapToGlobal(at), Qt::LeftButton,

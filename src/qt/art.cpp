@@ -36,6 +36,12 @@ QIcon ProgramIcon() {
 
 QPixmap RenderArt(const QString& resource, QSize size, qreal devicePixelRatio) {
   EnsureResources();
+  // At one device pixel a point, the rendering shipped beside the SVG is the same
+  // picture and much quicker to show: the splash is what a start waits for.
+  if (devicePixelRatio == 1.0 && resource.endsWith(QLatin1String(".svg"))) {
+    QPixmap rendered(resource.chopped(4) + QLatin1String(".png"));
+    if (rendered.size() == size) return rendered;
+  }
   QPixmap pixmap(size * devicePixelRatio);
   pixmap.setDevicePixelRatio(devicePixelRatio);
   pixmap.fill(Qt::black);

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "platform/system_services.h"
-#include "qt/art.h"
 
 namespace corvane::qt {
 
@@ -22,7 +21,6 @@ SystemProgram::~SystemProgram() = default;
 void SetUpApplication() {
   QApplication::setApplicationName(QStringLiteral("Corvane"));
   QApplication::setApplicationVersion(QStringLiteral("1.00"));
-  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

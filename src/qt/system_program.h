@@ -35,8 +35,9 @@ struct SystemProgram {
   App app;
 };
 
-// Application-wide settings: name, version, icon, and that the program ends through
-// "X" only (the splash window is hidden, never closed, while the main window is up).
+// Application-wide settings: name, version, and that the program ends through "X"
+// only (the splash window is hidden, never closed, while the main window is up). The
+// icon comes with the main window, the one window in the taskbar.
 void SetUpApplication();
 
 }  // namespace corvane::qt
