@@ -120,13 +120,4 @@ std::optional<FolderStamp> StampFolder(const std::string& nativeFolder);
 // One pass over a folder; what MakeSystemLister() uses. Throws Failure.
 FolderSnapshot ReadFolder(const std::string& nativeFolder);
 
-// The sub-folders of a folder (hidden ones left out, links to folders kept), in
-// natural order, for the folder list. Throws Failure when the folder cannot be read.
-std::vector<std::string> ReadSubfolders(const std::string& nativeFolder);
-
-// Whether a native folder exists and can be listed; throws Failure with the system's
-// description when it cannot. The folder list checks a folder this way before
-// showing it.
-void CheckFolder(const std::string& nativeFolder);
-
 }  // namespace corvane::platform

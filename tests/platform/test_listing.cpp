@@ -121,22 +121,20 @@ TEST_F(RealFolder, ReadFolderKeepsFilesAndLinksToFilesByteExact) {
                           "\xff\xfe latin1 \xe9.txt"));
 }
 
-TEST_F(RealFolder, ReadSubfoldersKeepsFoldersAndLinksToFolders) {
-  EXPECT_THAT(ReadSubfolders(root_.path()), ElementsAre("link to folder", "sub", "Sub10"));
-  EXPECT_THAT(ReadSubfolders(root_ / "sub"), ElementsAre());
+TEST_F(RealFolder, SubfoldersKeepFoldersAndLinksToFolders) {
+  EXPECT_THAT(ReadFolder(root_.path()).subfolders(), ElementsAre("link to folder", "sub", "Sub10"));
+  EXPECT_THAT(ReadFolder(root_ / "sub").subfolders(), ElementsAre());
 }
 
 TEST_F(RealFolder, UnreadableFoldersFailWithTheSystemsDescription) {
   auto read = [](const std::string& path) { ReadFolder(path); };
-  auto subfolders = [](const std::string& path) { ReadSubfolders(path); };
-  auto check = [](const std::string& path) { CheckFolder(path); };
-  for (auto action : std::vector<void (*)(const std::string&)>{read, subfolders, check}) {
+  auto listed = [](const std::string& path) { MakeSystemLister()->Folder(path); };
+  for (auto action : std::vector<void (*)(const std::string&)>{read, listed}) {
     EXPECT_EQ(FailureOf(action, root_ / "missing"), "No such file or directory");
     EXPECT_EQ(FailureOf(action, root_ / "b.txt"), "Not a directory");
     EXPECT_EQ(FailureOf(action, root_ / "dangling"), "No such file or directory");
     EXPECT_EQ(FailureOf(action, root_ / "link to folder"), "no failure");
   }
-  EXPECT_NO_THROW(CheckFolder(root_.path()));
 }
 
 TEST_F(RealFolder, ListerReadsAFolderOnceForBothLists) {

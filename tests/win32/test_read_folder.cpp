@@ -51,14 +51,13 @@ TEST_F(ReadFolderTest, ListsVisibleFilesInNaturalOrder) {
 
 TEST_F(ReadFolderTest, ListsVisibleSubfoldersInNaturalOrder) {
   const std::vector<std::string> expected = {"Sub9", "sub10"};
-  EXPECT_EQ(ReadSubfolders(folder_.path()), expected);
+  EXPECT_EQ(ReadFolder(folder_.path()).subfolders(), expected);
 }
 
 TEST(ReadFolderEmptyTest, AnEmptyFolderHasNoEntries) {
   TempFolder folder;
   EXPECT_EQ(ReadFolder(folder.path()).size(), 0u);
-  EXPECT_TRUE(ReadSubfolders(folder.path()).empty());
-  EXPECT_NO_THROW(CheckFolder(folder.path()));
+  EXPECT_TRUE(ReadFolder(folder.path()).subfolders().empty());
 }
 
 TEST(ReadFolderFailureTest, AFolderThatCannotBeReadFailsWithTheSystemsDescription) {
@@ -78,12 +77,9 @@ TEST(ReadFolderFailureTest, AFolderThatCannotBeReadFailsWithTheSystemsDescriptio
   for (const std::string& path : {missing, file}) {
     const std::string read = description([&] { ReadFolder(path); });
     EXPECT_NE(read, "no failure") << path;
-    EXPECT_EQ(description([&] { ReadSubfolders(path); }), read) << path;
+    EXPECT_EQ(description([&] { MakeSystemLister()->Folder(path); }), read) << path;
   }
   EXPECT_EQ(description([&] { ReadFolder(missing); }), win32::ErrorText(ERROR_PATH_NOT_FOUND));
-  const std::string fileNotFound = win32::ErrorText(ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(description([&] { CheckFolder(missing); }), fileNotFound);
-  EXPECT_EQ(description([&] { CheckFolder(file); }), win32::ErrorText(ERROR_DIRECTORY));
 }
 
 TEST(ListerTest, ReadsAFolderOnceUntilItChanges) {

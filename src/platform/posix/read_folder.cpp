@@ -2,13 +2,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "controls/failure.h"
 #include "platform/listing.h"
-#include "platform/natural_order.h"
 
 namespace corvane::platform {
 namespace {
@@ -73,14 +71,6 @@ FolderSnapshot ReadFolder(const std::string& nativeFolder) {
     }
   });
   return names.finish();
-}
-
-std::vector<std::string> ReadSubfolders(const std::string& nativeFolder) {
-  return ReadFolder(nativeFolder).subfolders();
-}
-
-void CheckFolder(const std::string& nativeFolder) {
-  OpenFolder folder(nativeFolder);
 }
 
 std::optional<FolderStamp> StampFolder(const std::string& nativeFolder) {

@@ -1,12 +1,10 @@
 #include "controls/failure.h"
 #include "platform/listing.h"
-#include "platform/natural_order.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -94,19 +92,6 @@ FolderSnapshot ReadFolder(const std::string& nativeFolder) {
     }
   });
   return names.finish();
-}
-
-std::vector<std::string> ReadSubfolders(const std::string& nativeFolder) {
-  return ReadFolder(nativeFolder).subfolders();
-}
-
-void CheckFolder(const std::string& nativeFolder) {
-  const DWORD attributes = GetFileAttributesW(win32::Widen(nativeFolder).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) throw Failure(ErrorText(GetLastError()));
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) throw Failure(ErrorText(ERROR_DIRECTORY));
-  WIN32_FIND_DATAW entry;
-  const HANDLE search = FirstEntry(nativeFolder, entry);
-  if (search != nullptr) FindClose(search);
 }
 
 // A folder's last-write time changes whenever an entry is added, removed or renamed.
