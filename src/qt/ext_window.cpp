@@ -7,19 +7,9 @@
 
 namespace corvane::qt {
 
-namespace {
-
-constexpr Qt::WindowFlags kToolWindow =
-    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
-}  // namespace
-
 ExtWindow::ExtWindow(const QWidget* owner)
-    : ProgramWindow(kToolWindow), designed_(frmExtDesign(), this, WindowControls::Needs{}) {
-  const WindowDesign& design = frmExtDesign();
-  setWindowTitle(
-      QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
-  setFixedSize(ClientSize(design));
+    : ProgramWindow(kToolWindow, frmExtDesign()),
+      designed_(frmExtDesign(), this, WindowControls::Needs{}) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, InactiveTitleColor());
   setPalette(palette);

@@ -23,16 +23,12 @@ constexpr QSize kBackgroundSize(576, 360);
 }  // namespace
 
 MainWindow::MainWindow(const platform::DriveMap& drives, platform::Lister& lister)
-    : ProgramWindow(Qt::Window | Qt::FramelessWindowHint),
+    : ProgramWindow(Qt::Window | Qt::FramelessWindowHint, frmMainDesign()),
       designed_(frmMainDesign(), this, WindowControls::Needs{&drives, &lister, false}),
       list1_(designed_.widget("List1")),
       lblMove_(designed_.widget("lblMove")),
       remove_(static_cast<QAbstractButton*>(designed_.widget("KewlButtons5"))) {
-  const WindowDesign& design = frmMainDesign();
-  setWindowTitle(
-      QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
   setWindowIcon(ProgramIcon());
-  setFixedSize(ClientSize(design));
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The background picture is dark: text drawn straight on it ("Move", the box's
   // caption) is light.
@@ -41,9 +37,9 @@ MainWindow::MainWindow(const platform::DriveMap& drives, platform::Lister& liste
   setPalette(palette);
 
   // The box is captioned by the label beside it, its own caption being cut off.
+  const std::string_view label = frmMainDesign().control("Label2").caption;
   designed_.widget("Check1")->setAccessibleName(
-      QString::fromUtf8(design.control("Label2").caption.data(),
-                        static_cast<qsizetype>(design.control("Label2").caption.size())));
+      QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
   list1_->installEventFilter(this);
   lblMove_->installEventFilter(this);
 

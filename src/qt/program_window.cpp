@@ -4,9 +4,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "qt/design_layout.h"
+
 namespace corvane::qt {
 
-ProgramWindow::ProgramWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
+ProgramWindow::ProgramWindow(Qt::WindowFlags flags, const WindowDesign& design)
+    : QWidget(nullptr, flags) {
+  setWindowTitle(
+      QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
+  setFixedSize(ClientSize(design));
+}
 
 void ProgramWindow::CentreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/design.h"
+
 namespace corvane::qt {
 
 // What the program's four windows share: a close request from outside the program
@@ -12,7 +14,12 @@ class ProgramWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ProgramWindow(Qt::WindowFlags flags);
+  // A fixed tool window: thin frame, small title bar with a close box only.
+  static constexpr Qt::WindowFlags kToolWindow =
+      Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+  // Takes its caption and fixed client size from the window's design.
+  ProgramWindow(Qt::WindowFlags flags, const WindowDesign& design);
 
   // Called when the window was closed from outside; the program never closes its
   // windows that way, it hides and deletes them.

@@ -9,11 +9,8 @@
 
 namespace corvane::qt {
 
-SplashWindow::SplashWindow() : ProgramWindow(Qt::SplashScreen | Qt::FramelessWindowHint) {
-  const WindowDesign& design = frmSplashDesign();
-  setWindowTitle(
-      QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
-  setFixedSize(ClientSize(design));
+SplashWindow::SplashWindow()
+    : ProgramWindow(Qt::SplashScreen | Qt::FramelessWindowHint, frmSplashDesign()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(QStringLiteral("Corvane: click to continue"));
   CentreOnScreen();
