@@ -16,6 +16,9 @@ namespace corvane::platform {
 std::unique_ptr<RegistryReader> MakeSystemRegistry();
 std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives);
 std::unique_ptr<ListFileSystem> MakeSystemListFiles();
+// The process's standard output as a list file, for the command line: written
+// directly, in the system's code page where the platform has one.
+std::unique_ptr<ListFile> MakeStandardOutputListFile();
 // GetCursorPos on Windows; nullptr elsewhere, where the toolkit knows the cursor.
 std::unique_ptr<Cursor> MakeSystemCursor();
 

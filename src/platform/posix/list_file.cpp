@@ -150,4 +150,10 @@ std::unique_ptr<ListFileSystem> MakeSystemListFiles() {
   return std::make_unique<PosixListFileSystem>();
 }
 
+std::unique_ptr<ListFile> MakeStandardOutputListFile() {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) ThrowErrno(errno);
+  return std::make_unique<PosixListFile>(fd, false);
+}
+
 }  // namespace corvane::platform
