@@ -1,8 +1,12 @@
 #include <QApplication>
 
+#include "cli/command_line.h"
 #include "qt/system_program.h"
 
 int main(int argc, char* argv[]) {
+  // Scripts run on machines without a display: the command line never starts the
+  // toolkit.
+  if (corvane::cli::WantsCommandLine(argc, argv)) return corvane::cli::Main(argc, argv);
   QApplication application(argc, argv);
   corvane::qt::SetUpApplication();
   corvane::qt::SystemProgram program;

@@ -1,5 +1,7 @@
 #include "browse/extension_dialog.h"
 
+#include "browse/extension_pattern.h"
+
 #include <utility>
 
 #include "controls/failure_styles.h"
@@ -23,9 +25,7 @@ void FrmExt::OK_Click() {
     messages_.Show("No extension!", "Error!");
     return;
   }
-  // Exactly as typed: blanks, dots and semicolons are the user's to give. The file
-  // lists only ever match the pattern against bare names.
-  main_.lblExt.setCaption("*." + typed);
+  main_.lblExt.setCaption(ExtensionPattern(typed));
   // A folder that vanished fails the refresh; the pattern is still taken, and the
   // next folder change applies it.
   ResumeNext([&] { main_.lstdata.setPattern(main_.lblExt.Caption()); });

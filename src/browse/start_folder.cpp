@@ -38,22 +38,22 @@ int Drive_Type(DriveTypeQuery& query, const std::string& DriveLetter) {
   return query.GetDriveTypeA(FirstCharacter(DriveLetter) + ":\\");
 }
 
+std::string StartFolder(RegistryReader& registry, DriveTypeQuery& driveTypes,
+                        const std::function<std::string()>& shownDrive) {
+  std::string folder = Reg::ReadRegistry(registry, kGameFolderValue);
+  if (folder.empty()) return kFallbackFolder;
+  // The drive tested is the one the drive list shows, not the drive of the folder.
+  const bool fixedDisk = ResumeNextTest(
+      [&] { return Drive_Type(driveTypes, shownDrive()) == DriveTypeQuery::kDriveFixed; });
+  return fixedDisk ? folder : kFallbackFolder;
+}
+
 void Form_Load(MainControls& c, Services& s, FormMove& formMove) {
   ResumeNext([&] { formMove.InitTwips(s.Display); });
   ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
-  const std::string folder = Reg::ReadRegistry(s.Registry, kGameFolderValue);
-  if (folder.empty()) {
-    ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
-    return;
-  }
-  // The drive tested is the one the drive list shows, not the drive of the folder.
-  const bool fixedDisk = ResumeNextTest(
-      [&] { return Drive_Type(s.DriveTypes, c.drvList.Drive()) == DriveTypeQuery::kDriveFixed; });
-  if (fixedDisk) {
-    ResumeNext([&] { c.Dir1.setPath(folder); });
-  } else {
-    ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
-  }
+  const std::string folder =
+      StartFolder(s.Registry, s.DriveTypes, [&] { return c.drvList.Drive(); });
+  ResumeNext([&] { c.Dir1.setPath(folder); });
 }
 
 }  // namespace corvane

@@ -79,4 +79,10 @@ std::optional<Drive> DriveMap::DriveOf(const std::string& nativeFolder) const {
   return *best;
 }
 
+std::optional<Drive> DriveMap::StartDrive(const std::string& currentFolder) const {
+  if (auto holding = DriveOf(currentFolder)) return holding;
+  if (drives_.empty()) return std::nullopt;
+  return drives_.front();
+}
+
 }  // namespace corvane::platform

@@ -34,6 +34,10 @@ class DriveMap {
   // drive of a process standing there); nullopt when none holds it.
   std::optional<Drive> DriveOf(const std::string& nativeFolder) const;
 
+  // The drive a drive list shows at start for a process standing in a native
+  // folder: the drive holding it, else the first drive; nullopt without drives.
+  std::optional<Drive> StartDrive(const std::string& currentFolder) const;
+
  private:
   std::vector<Drive> drives_;
 };

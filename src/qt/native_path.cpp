@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/current_folder.h"
+
 namespace corvane::qt {
 
 QString FromNative(std::string_view bytes) {
@@ -41,10 +43,7 @@ std::string FromFsPath(const std::filesystem::path& path) {
 }
 
 std::string CurrentFolder() {
-  std::error_code error;
-  const std::filesystem::path here = std::filesystem::current_path(error);
-  if (error) return {};
-  return FromFsPath(here);
+  return platform::CurrentFolder();
 }
 
 }  // namespace corvane::qt

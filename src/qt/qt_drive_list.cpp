@@ -12,10 +12,9 @@ QtDriveList::QtDriveList(QComboBox* box, const platform::DriveMap& drives)
   for (const platform::Drive& drive : drives_) box_->addItem(FromNative(drive.text()));
   if (!drives_.empty()) {
     shown_ = 0;
-    if (const auto current = drives.DriveOf(CurrentFolder())) {
-      for (std::size_t i = 0; i < drives_.size(); ++i) {
-        if (drives_[i].letter == current->letter) shown_ = static_cast<int>(i);
-      }
+    const auto start = drives.StartDrive(CurrentFolder());
+    for (std::size_t i = 0; i < drives_.size(); ++i) {
+      if (drives_[i].letter == start->letter) shown_ = static_cast<int>(i);
     }
     box_->setCurrentIndex(shown_);
   }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::cli {
+
+// What a command line asks for, read without touching the system.
+struct ListRequest {
+  std::optional<std::string> extension;  // --ext, as typed
+  bool append = false;                   // --append
+  std::optional<std::string> output;     // --output; standard output without it
+  std::vector<std::string> folders;      // none: the start folder
+};
+
+struct Request {
+  enum class Kind { Windows, Help, Version, List, Usage };
+  Kind kind = Kind::Windows;
+  ListRequest list;
+  std::string error;  // for Usage: what was wrong
+};
+
+// Reads the arguments after the program's name. No arguments, or a first one of the
+// single-dash kind the toolkit takes (-platform, -style, ...), is the windows.
+Request Parse(const std::vector<std::string>& args);
+
+// Whether main() should run the command line instead of opening windows.
+bool WantsCommandLine(int argc, char** argv);
+
+// Runs the command line over this system's services: usage, version, or writes a
+// list. Gives the process's exit code: 0 done, 1 a failure of the system (the
+// folder, the target, a name), 2 a command line that could not be read.
+int Main(int argc, char** argv);
+
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+}  // namespace corvane::cli

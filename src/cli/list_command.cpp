@@ -1,0 +1,131 @@
+#include "cli/list_command.h"
+
+#include <string_view>
+#include <vector>
+
+#include "browse/extension_pattern.h"
+#include "browse/start_folder.h"
+#include "chosen/chosen_list.h"
+#include "controls/failure.h"
+#include "controls/list_box.h"
+#include "output/list_writer.h"
+#include "platform/current_folder.h"
+#include "platform/system_services.h"
+
+namespace corvane::cli {
+
+namespace {
+
+// The names of one folder's listing, as the writer reads them.
+class ListingNames : public ListNames {
+ public:
+  explicit ListingNames(std::shared_ptr<const platform::Listing> listing)
+      : listing_(std::move(listing)) {}
+  int ListCount() const override { return listing_->count(); }
+  std::string_view List(int index) const override { return listing_->name(index); }
+
+ private:
+  std::shared_ptr<const platform::Listing> listing_;
+};
+
+// A list box with nothing behind it but its names: what ">" gathers into when the
+// names of several folders are joined.
+class GatheredNames : public ListBox {
+ public:
+  int ListCount() const override { return static_cast<int>(names_.size()); }
+  std::string_view List(int index) const override {
+    return names_[static_cast<std::size_t>(index)];
+  }
+  bool Selected(int) const override { return false; }
+  bool Visible() const override { return false; }
+  void setVisible(bool) override {}
+  void AddItem(const std::string& text) override { names_.push_back(text); }
+  void RemoveItem(int index) override { names_.erase(names_.begin() + index); }
+  void RemoveItems(const std::vector<int>& ascending) override {
+    for (auto i = ascending.rbegin(); i != ascending.rend(); ++i) RemoveItem(*i);
+  }
+  void Clear() override { names_.clear(); }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+std::shared_ptr<const platform::Listing> ListFolder(const std::string& folder,
+                                                    const std::string& pattern,
+                                                    ListServices& services) {
+  const std::optional<std::string> native = services.drives.ToNative(folder);
+  if (!native) throw Failure(folder + ": no such drive");
+  try {
+    return services.lister.List(*native, pattern);
+  } catch (const Failure& failure) {
+    throw Failure(folder + ": " + failure.description());
+  }
+}
+
+std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& services) {
+  if (!request.folders.empty()) return request.folders;
+  return {StartFolder(services.registry, services.driveTypes, [&] {
+    const auto drive = services.drives.StartDrive(services.currentFolder);
+    if (!drive) throw Failure("no drives");
+    return drive->text();
+  })};
+}
+
+}  // namespace
+
+int RunList(const ListRequest& request, ListServices& services, std::ostream& err) {
+  try {
+    const std::string pattern =
+        request.extension ? ExtensionPattern(*request.extension) : std::string("*.*");
+    const std::vector<std::string> folders = FoldersOf(request, services);
+
+    // One folder never holds a name twice: its listing is written as it stands.
+    std::unique_ptr<ListNames> names;
+    if (folders.size() == 1) {
+      names = std::make_unique<ListingNames>(ListFolder(folders.front(), pattern, services));
+    } else {
+      auto gathered = std::make_unique<GatheredNames>();
+      for (const std::string& folder : folders) {
+        const auto listing = ListFolder(folder, pattern, services);
+        std::vector<std::string> found;
+        found.reserve(static_cast<std::size_t>(listing->count()));
+        for (int i = 0; i < listing->count(); ++i) found.emplace_back(listing->name(i));
+        AddUnique(*gathered, found);
+      }
+      names = std::move(gathered);
+    }
+
+    if (!request.output) {
+      WriteNames(*services.standardOutput(), *names);
+      return 0;
+    }
+    const auto mode = request.append ? ListFileSystem::Mode::Append : ListFileSystem::Mode::Output;
+    try {
+      WriteListFile(services.files, *request.output, *names, mode);
+    } catch (const Failure& failure) {
+      throw Failure(*request.output + ": " + failure.description());
+    }
+    return 0;
+  } catch (const Failure& failure) {
+    err << "corvane: " << failure.description() << "\n";
+    return kExitFailure;
+  }
+}
+
+int RunListOnSystem(const ListRequest& request, std::ostream& err) {
+  const platform::DriveMap drives = platform::DriveMap::System();
+  const auto registry = platform::MakeSystemRegistry();
+  const auto driveTypes = platform::MakeSystemDriveTypes(drives);
+  const auto lister = platform::MakeSystemLister();
+  const auto files = platform::MakeSystemListFiles();
+  ListServices services{drives,
+                        *registry,
+                        *driveTypes,
+                        *lister,
+                        *files,
+                        [] { return platform::MakeStandardOutputListFile(); },
+                        platform::CurrentFolder()};
+  return RunList(request, services, err);
+}
+
+}  // namespace corvane::cli

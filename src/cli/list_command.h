@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "cli/command_line.h"
+#include "controls/drive_type.h"
+#include "controls/list_file.h"
+#include "controls/registry.h"
+#include "platform/drive_map.h"
+#include "platform/listing.h"
+
+namespace corvane::cli {
+
+// What `corvane list` needs of the system, handed in so tests can point it anywhere.
+struct ListServices {
+  const platform::DriveMap& drives;
+  RegistryReader& registry;
+  DriveTypeQuery& driveTypes;
+  platform::Lister& lister;
+  ListFileSystem& files;
+  std::function<std::unique_ptr<ListFile>()> standardOutput;
+  std::string currentFolder;  // native; decides the drive shown at start
+};
+
+// Lists the request's folders and writes the names; failures go to err as
+// "corvane: " and the system's description. Gives the exit code.
+int RunList(const ListRequest& request, ListServices& services, std::ostream& err);
+
+// The same over this system's own services.
+int RunListOnSystem(const ListRequest& request, std::ostream& err);
+
+}  // namespace corvane::cli
