@@ -26,9 +26,9 @@ std::string FirstCharacter(const std::string& text) {
 
 namespace Reg {
 
-std::string ReadRegistry(RegistryReader& shell, const std::string& name) {
+std::string ReadRegistry(RegistryReader& shell, const std::string& name, Diagnostics& log) {
   std::string v;
-  ResumeNext([&] { v = shell.RegRead(name); });
+  ResumeNext(log, [&] { v = shell.RegRead(name); });
   return v;
 }
 
@@ -39,20 +39,21 @@ int Drive_Type(DriveTypeQuery& query, const std::string& DriveLetter) {
 }
 
 void Form_Load(MainControls& c, Services& s, FormMove& formMove) {
-  ResumeNext([&] { formMove.InitTwips(s.Display); });
-  ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
-  const std::string folder = Reg::ReadRegistry(s.Registry, kGameFolderValue);
+  ResumeNext(s.Log, [&] { formMove.InitTwips(s.Display); });
+  ResumeNext(s.Log, [&] { c.Dir1.setPath(kFallbackFolder); });
+  const std::string folder = Reg::ReadRegistry(s.Registry, kGameFolderValue, s.Log);
   if (folder.empty()) {
-    ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
+    ResumeNext(s.Log, [&] { c.Dir1.setPath(kFallbackFolder); });
     return;
   }
   // The drive tested is the one the drive list shows, not the drive of the folder.
-  const bool fixedDisk = ResumeNextTest(
-      [&] { return Drive_Type(s.DriveTypes, c.drvList.Drive()) == DriveTypeQuery::kDriveFixed; });
+  const bool fixedDisk = ResumeNextTest(s.Log, [&] {
+    return Drive_Type(s.DriveTypes, c.drvList.Drive()) == DriveTypeQuery::kDriveFixed;
+  });
   if (fixedDisk) {
-    ResumeNext([&] { c.Dir1.setPath(folder); });
+    ResumeNext(s.Log, [&] { c.Dir1.setPath(folder); });
   } else {
-    ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
+    ResumeNext(s.Log, [&] { c.Dir1.setPath(kFallbackFolder); });
   }
 }
 

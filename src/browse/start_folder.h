@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/diagnostics.h"
 #include "controls/drive_type.h"
 #include "controls/registry.h"
 #include "controls/services.h"
@@ -18,7 +19,7 @@ inline constexpr const char* kFallbackFolder = "C:\\";
 
 namespace Reg {
 // The value as text, or empty text when it cannot be read. Never fails.
-std::string ReadRegistry(RegistryReader& shell, const std::string& name);
+std::string ReadRegistry(RegistryReader& shell, const std::string& name, Diagnostics& log);
 }  // namespace Reg
 
 // The drive-type code of the drive a drive text names: its first character and

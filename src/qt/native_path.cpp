@@ -23,28 +23,4 @@ std::string ToNative(const QString& text) {
 #endif
 }
 
-std::filesystem::path ToFsPath(const std::string& native) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(std::u8string(native.begin(), native.end()));
-#else
-  return std::filesystem::path(native);
-#endif
-}
-
-std::string FromFsPath(const std::filesystem::path& path) {
-#ifdef Q_OS_WIN
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-#else
-  return path.native();
-#endif
-}
-
-std::string CurrentFolder() {
-  std::error_code error;
-  const std::filesystem::path here = std::filesystem::current_path(error);
-  if (error) return {};
-  return FromFsPath(here);
-}
-
 }  // namespace corvane::qt
