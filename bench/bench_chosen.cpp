@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "chosen/chosen_list.h"
+#include "model/model_services.h"
 #include "model/model_windows.h"
 
 namespace {
 
+using corvane::model::ModelDiagnostics;
 using corvane::model::ModelFs;
 using corvane::model::ModelMain;
 
@@ -23,6 +25,7 @@ std::string Name(int i) {
 void BM_AddSelected(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   ModelFs fs;
+  ModelDiagnostics log;
   std::vector<std::string> files;
   for (int i = 0; i < n; ++i) files.push_back(Name(i + n / 2));
   fs.AddFiles("C:\\Maps", files);
@@ -33,7 +36,7 @@ void BM_AddSelected(benchmark::State& state) {
     m.filData.SelectAll();
     for (int i = 0; i < n; ++i) m.List1.AddItem(Name(i));
     state.ResumeTiming();
-    corvane::KewlButtons4_Click(m.controls);
+    corvane::KewlButtons4_Click(m.controls, log);
     state.PauseTiming();
     if (m.List1.ListCount() != n + n / 2) state.SkipWithError("wrong result");
     main.reset();  // not part of the click
@@ -46,6 +49,7 @@ BENCHMARK(BM_AddSelected)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_RemoveSelected(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   ModelFs fs;
+  ModelDiagnostics log;
   fs.AddFolder("C:\\");
   for (auto _ : state) {
     state.PauseTiming();
@@ -54,7 +58,7 @@ void BM_RemoveSelected(benchmark::State& state) {
     for (int i = 0; i < 2 * n; ++i) m.List1.AddItem(Name(i));
     for (int i = 0; i < 2 * n; i += 2) m.List1.Select(i);
     state.ResumeTiming();
-    corvane::KewlButtons5_Click(m.controls);
+    corvane::KewlButtons5_Click(m.controls, log);
     state.PauseTiming();
     if (m.List1.ListCount() != n) state.SkipWithError("wrong result");
     main.reset();

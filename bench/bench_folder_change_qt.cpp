@@ -27,9 +27,9 @@
 #include "model/model_services.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
-#include "qt/main_window.h"
+#include "qt/frm_main_window.h"
+#include "qt/frm_splash_window.h"
 #include "qt/qt_windows.h"
-#include "qt/splash_window.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ struct Window {
   model::ModelServices svc;
   qt::QtWindows windows;
   App app;
-  qt::MainWindow* main = nullptr;
+  qt::FrmMainWindow* main = nullptr;
 };
 
 std::unique_ptr<Window> g_window;

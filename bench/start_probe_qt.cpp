@@ -14,8 +14,8 @@
 #include <cstring>
 #include <memory>
 
-#include "qt/main_window.h"
-#include "qt/splash_window.h"
+#include "qt/frm_main_window.h"
+#include "qt/frm_splash_window.h"
 #include "qt/system_program.h"
 
 namespace {

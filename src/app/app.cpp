@@ -1,19 +1,11 @@
 #include "app/app.h"
 
+#include "app/form1.h"
 #include "app/form_move.h"
-#include "browse/extension_dialog.h"
+#include "browse/frm_ext.h"
 #include "ui/frm_main.h"
 
 namespace corvane {
-
-// The help window's one handler: a click in its text hides it, keeping the text,
-// any edits and the scroll position for the next "Help".
-class HelpWindow {
- public:
-  HelpWindow(HelpControls& controls, App& app) {
-    controls.Text1.Click = [&app] { app.Hide(WindowName::Form1); };
-  }
-};
 
 App::App(Windows& windows, Services& services)
     : windows_(windows), services_(services), formMove_(std::make_unique<FormMove>()) {
@@ -67,10 +59,6 @@ void App::Destroy(WindowName name) {
   windows_.Destroy(name);
 }
 
-FrmMain* App::Main() {
-  return main_.get();
-}
-
 void App::Create(WindowName name) {
   switch (name) {
     case WindowName::frmSplash:
@@ -95,12 +83,12 @@ void App::Create(WindowName name) {
       if (!main_) return;
       ExtControls& e = windows_.CreateExt();
       ext_ = std::make_unique<FrmExt>(
-          e, main_->controls(), services_.Messages, [this] { Destroy(WindowName::frmExt); },
-          [this] { Show(WindowName::frmMain); });
+          e, main_->controls(), services_.Messages, services_.Log,
+          [this] { Destroy(WindowName::frmExt); }, [this] { Show(WindowName::frmMain); });
       return;
     }
     case WindowName::Form1:
-      help_ = std::make_unique<HelpWindow>(windows_.CreateHelp(), *this);
+      help_ = std::make_unique<Form1>(windows_.CreateHelp(), [this] { Hide(WindowName::Form1); });
       return;
   }
 }
@@ -111,7 +99,9 @@ void App::Forget(WindowName name) {
       splash_ = nullptr;
       break;
     case WindowName::frmMain:
-      ext_.reset();  // the dialog works on the main window's controls
+      // The dialog works on the main window's controls: it goes with them, its
+      // window too, so no button of it reaches the logic that is gone.
+      Destroy(WindowName::frmExt);
       main_.reset();
       break;
     case WindowName::frmExt:

@@ -10,7 +10,7 @@ namespace corvane {
 class FrmMain;
 class FrmExt;
 class FormMove;
-class HelpWindow;
+class Form1;
 
 // The program: its four windows, each existing at most once and reached by name,
 // created on first use. The toolkit (Qt or a test model) makes the windows; this
@@ -32,8 +32,6 @@ class App {
   void Destroy(WindowName name);
   bool Exists(WindowName name) const;
 
-  // The main window's logic, or null while it does not exist.
-  FrmMain* Main();
   // Ends the program with every window; no handler runs afterwards.
   void End();
   bool Ended() const { return ended_; }
@@ -47,7 +45,7 @@ class App {
   std::unique_ptr<FormMove> formMove_;  // lives for the whole run
   std::unique_ptr<FrmMain> main_;
   std::unique_ptr<FrmExt> ext_;
-  std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<Form1> help_;
   SplashControls* splash_ = nullptr;
   bool ended_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "controls/pointer.h"
+#include "controls/cursor.h"
+#include "controls/movable_window.h"
+#include "controls/screen.h"
 
 namespace corvane {
 

@@ -11,10 +11,10 @@ void drvList_Change(MainControls& c, DriveTypeQuery& driveTypes) {
 }
 
 void Dir1_Change(MainControls& c) {
-  c.lstdata.setPath(c.Dir1.Path());
-  c.lstdata.setPattern(c.lblExt.Caption());
-  c.filData.setPath(c.Dir1.Path());
-  c.filData.setPattern(c.lblExt.Caption());
+  for (FileList* list : BothFileLists(c)) {
+    list->setPath(c.Dir1.Path());
+    list->setPattern(c.lblExt.Caption());
+  }
 }
 
 }  // namespace corvane

@@ -26,9 +26,9 @@ std::string FirstCharacter(const std::string& text) {
 
 namespace Reg {
 
-std::string ReadRegistry(RegistryReader& shell, const std::string& name) {
+std::string ReadRegistry(RegistryReader& shell, const std::string& name, Diagnostics& log) {
   std::string v;
-  ResumeNext([&] { v = shell.RegRead(name); });
+  ResumeNext(log, [&] { v = shell.RegRead(name); });
   return v;
 }
 
@@ -38,22 +38,22 @@ int Drive_Type(DriveTypeQuery& query, const std::string& DriveLetter) {
   return query.GetDriveTypeA(FirstCharacter(DriveLetter) + ":\\");
 }
 
-std::string StartFolder(RegistryReader& registry, DriveTypeQuery& driveTypes,
+std::string StartFolder(RegistryReader& registry, DriveTypeQuery& driveTypes, Diagnostics& log,
                         const std::function<std::string()>& shownDrive) {
-  std::string folder = Reg::ReadRegistry(registry, kGameFolderValue);
+  std::string folder = Reg::ReadRegistry(registry, kGameFolderValue, log);
   if (folder.empty()) return kFallbackFolder;
   // The drive tested is the one the drive list shows, not the drive of the folder.
   const bool fixedDisk = ResumeNextTest(
-      [&] { return Drive_Type(driveTypes, shownDrive()) == DriveTypeQuery::kDriveFixed; });
+      log, [&] { return Drive_Type(driveTypes, shownDrive()) == DriveTypeQuery::kDriveFixed; });
   return fixedDisk ? folder : kFallbackFolder;
 }
 
 void Form_Load(MainControls& c, Services& s, FormMove& formMove) {
-  ResumeNext([&] { formMove.InitTwips(s.Display); });
-  ResumeNext([&] { c.Dir1.setPath(kFallbackFolder); });
+  ResumeNext(s.Log, [&] { formMove.InitTwips(s.Display); });
+  ResumeNext(s.Log, [&] { c.Dir1.setPath(kFallbackFolder); });
   const std::string folder =
-      StartFolder(s.Registry, s.DriveTypes, [&] { return c.drvList.Drive(); });
-  ResumeNext([&] { c.Dir1.setPath(folder); });
+      StartFolder(s.Registry, s.DriveTypes, s.Log, [&] { return c.drvList.Drive(); });
+  ResumeNext(s.Log, [&] { c.Dir1.setPath(folder); });
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/diagnostics.h"
 #include "controls/drive_type.h"
 #include "controls/registry.h"
 #include "controls/services.h"
@@ -19,7 +20,7 @@ inline constexpr const char* kFallbackFolder = "C:\\";
 
 namespace Reg {
 // The value as text, or empty text when it cannot be read. Never fails.
-std::string ReadRegistry(RegistryReader& shell, const std::string& name);
+std::string ReadRegistry(RegistryReader& shell, const std::string& name, Diagnostics& log);
 }  // namespace Reg
 
 // The drive-type code of the drive a drive text names: its first character and
@@ -29,7 +30,7 @@ int Drive_Type(DriveTypeQuery& query, const std::string& DriveLetter);
 // The folder the main window opens at: the game's folder when the registry names one
 // and the drive shown (asked only then) is a fixed disk, else "C:\". A drive that
 // cannot be asked counts as fixed. Never fails.
-std::string StartFolder(RegistryReader& registry, DriveTypeQuery& driveTypes,
+std::string StartFolder(RegistryReader& registry, DriveTypeQuery& driveTypes, Diagnostics& log,
                         const std::function<std::string()>& shownDrive);
 
 // The main window's load handler: the start folder is the game's folder when the

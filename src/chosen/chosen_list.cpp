@@ -75,20 +75,20 @@ void KewlButtons3_Click(MainControls& c) {
   }
 }
 
-void KewlButtons4_Click(MainControls& c) {
+void KewlButtons4_Click(MainControls& c, Diagnostics& log) {
   std::vector<std::string> names;
-  ResumeNext([&] { names = GetSelected(c.filData); });
-  ResumeNext([&] { AddUnique(c.List1, names); });
+  ResumeNext(log, [&] { names = GetSelected(c.filData); });
+  ResumeNext(log, [&] { AddUnique(c.List1, names); });
 }
 
-void KewlButtons5_Click(MainControls& c) {
+void KewlButtons5_Click(MainControls& c, Diagnostics& log) {
   std::vector<std::string> snapshot;
-  ResumeNext([&] { snapshot = GetSelected(c.List1); });
+  ResumeNext(log, [&] { snapshot = GetSelected(c.List1); });
   if (snapshot.empty()) return;
   // Removal is by name: every entry equal to a selected name goes, selected or not,
   // and the rest keep their order. One pass finds them all; the list removes them
   // in one step instead of shifting its tail once per entry.
-  ResumeNext([&] {
+  ResumeNext(log, [&] {
     const std::unordered_set<std::string_view> names(snapshot.begin(), snapshot.end());
     std::vector<int> doomed;
     const int count = c.List1.ListCount();

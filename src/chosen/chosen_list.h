@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/diagnostics.h"
 #include "controls/file_list.h"
 #include "controls/list_box.h"
 #include "controls/windows.h"
@@ -21,9 +22,9 @@ std::vector<std::string> GetSelected(const ListEntries& list);
 // "Add Selection": the chosen list becomes the names selected in filData.
 void KewlButtons3_Click(MainControls& c);
 // ">": adds the names selected in filData that the chosen list lacks.
-void KewlButtons4_Click(MainControls& c);
+void KewlButtons4_Click(MainControls& c, Diagnostics& log);
 // "<": removes every entry whose name equals a selected entry's name.
-void KewlButtons5_Click(MainControls& c);
+void KewlButtons5_Click(MainControls& c, Diagnostics& log);
 // "Clear List".
 void KewlButtons6_Click(MainControls& c);
 // A double-click in lstdata appends the name without looking for duplicates.

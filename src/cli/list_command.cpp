@@ -9,7 +9,7 @@
 #include "controls/failure.h"
 #include "controls/list_box.h"
 #include "output/list_writer.h"
-#include "platform/current_folder.h"
+#include "platform/native_path.h"
 #include "platform/system_services.h"
 
 namespace corvane::cli {
@@ -50,6 +50,14 @@ class GatheredNames : public ListBox {
   std::vector<std::string> names_;
 };
 
+// A command line says what went wrong through its exit code and message; the steps
+// the start folder skips on purpose leave no trace.
+class Quiet : public Diagnostics {
+ public:
+  void Skipped(std::string_view) override {}
+  void Dropped(std::string_view) override {}
+};
+
 std::shared_ptr<const platform::Listing> ListFolder(const std::string& folder,
                                                     const std::string& pattern,
                                                     ListServices& services) {
@@ -64,7 +72,7 @@ std::shared_ptr<const platform::Listing> ListFolder(const std::string& folder,
 
 std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& services) {
   if (!request.folders.empty()) return request.folders;
-  return {StartFolder(services.registry, services.driveTypes, [&] {
+  return {StartFolder(services.registry, services.driveTypes, services.log, [&] {
     const auto drive = services.drives.StartDrive(services.currentFolder);
     if (!drive) throw Failure("no drives");
     return drive->text();
@@ -114,15 +122,15 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
 
 int RunListOnSystem(const ListRequest& request, std::ostream& err) {
   const platform::DriveMap drives = platform::DriveMap::System();
-  const auto registry = platform::MakeSystemRegistry();
-  const auto driveTypes = platform::MakeSystemDriveTypes(drives);
+  const PlatformServices system = platform::MakeSystemServices(drives);
   const auto lister = platform::MakeSystemLister();
-  const auto files = platform::MakeSystemListFiles();
+  Quiet quiet;
   ListServices services{drives,
-                        *registry,
-                        *driveTypes,
+                        *system.registry,
+                        *system.driveTypes,
+                        quiet,
                         *lister,
-                        *files,
+                        *system.files,
                         [] { return platform::MakeStandardOutputListFile(); },
                         platform::CurrentFolder()};
   return RunList(request, services, err);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "controls/diagnostics.h"
 #include "controls/drive_type.h"
 #include "controls/list_file.h"
 #include "controls/registry.h"
@@ -19,6 +20,7 @@ struct ListServices {
   const platform::DriveMap& drives;
   RegistryReader& registry;
   DriveTypeQuery& driveTypes;
+  Diagnostics& log;
   platform::Lister& lister;
   ListFileSystem& files;
   std::function<std::unique_ptr<ListFile>()> standardOutput;

@@ -3,37 +3,41 @@
 #include <string>
 #include <utility>
 
+#include "controls/diagnostics.h"
 #include "controls/failure.h"
 #include "controls/message_box.h"
 
 namespace corvane {
 
-// The three ways a handler meets a failure. Each handler uses exactly one.
+// The three ways a handler meets a failure. Each handler uses exactly one. A failure
+// let go leaves a trace in the diagnostics; the user sees nothing of it.
 
 // Resume-next: a failing step is skipped and the handler goes on with the next one.
 template <class Step>
-void ResumeNext(Step&& step) {
+void ResumeNext(Diagnostics& log, Step&& step) {
   try {
     std::forward<Step>(step)();
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
+    log.Skipped(failure.what());
   }
 }
 
 // Resume-next for a test: a test that fails enters the branch that runs when the
 // test holds, so a failing test counts as true.
 template <class Test>
-bool ResumeNextTest(Test&& test) {
+bool ResumeNextTest(Diagnostics& log, Test&& test) {
   try {
     return static_cast<bool>(std::forward<Test>(test)());
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
+    log.Skipped(failure.what());
     return true;
   }
 }
 
 // Silent end: the first failure ends the whole handler, without a message.
 template <class Body>
-void SilentEnd(Body&& body) {
-  ResumeNext(std::forward<Body>(body));
+void SilentEnd(Diagnostics& log, Body&& body) {
+  ResumeNext(log, std::forward<Body>(body));
 }
 
 // The fixed text before the system's description; its typo and trailing blank are

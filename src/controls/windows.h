@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "controls/button.h"
@@ -11,7 +12,7 @@
 #include "controls/folder_list.h"
 #include "controls/label.h"
 #include "controls/list_box.h"
-#include "controls/pointer.h"
+#include "controls/movable_window.h"
 #include "controls/text_box.h"
 
 namespace corvane {
@@ -46,6 +47,11 @@ struct MainControls {
   CommonDialog& Com1;
   MovableWindow& Window;
 };
+
+// lstdata and filData: both follow the folder and the pattern, shown or not.
+inline std::array<FileList*, 2> BothFileLists(MainControls& c) {
+  return {&c.lstdata, &c.filData};
+}
 
 struct ExtControls {
   Label& Label1;

@@ -1,9 +1,11 @@
 #include "output/create_list.h"
 
+#include <optional>
 #include <string>
 
 #include "controls/failure_styles.h"
 #include "output/mdl_list.h"
+#include "ui/view_modes.h"
 
 namespace corvane {
 
@@ -21,14 +23,17 @@ std::string AskForFile(CommonDialog& Com1) {
 }  // namespace
 
 void cmdCreate_Click(MainControls& c, Services& s) {
-  SilentEnd([&] {
-    if (c.Check1.Value() == 0) {
-      const std::string path = AskForFile(c.Com1);
-      mdlList::SaveFileBoxList(path, c.lstdata, s.Files, s.Messages);
-    }
-    if (c.Check1.Value() == 1) {
-      const std::string path = AskForFile(c.Com1);
-      mdlList::SaveListBoxList(path, c.List1, s.Files, s.Messages);
+  SilentEnd(s.Log, [&] {
+    const std::optional<ViewMode> mode = ViewModeOf(c.Check1);
+    if (!mode) return;
+    const std::string path = AskForFile(c.Com1);
+    switch (*mode) {
+      case ViewMode::Single:
+        mdlList::SaveFileBoxList(path, c.lstdata, s.Files, s.Messages);
+        break;
+      case ViewMode::Multi:
+        mdlList::SaveListBoxList(path, c.List1, s.Files, s.Messages);
+        break;
     }
   });
 }

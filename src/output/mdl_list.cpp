@@ -1,8 +1,8 @@
 #include "output/mdl_list.h"
 
+#include "app/title.h"
 #include "controls/failure_styles.h"
 #include "output/list_writer.h"
-#include "ui/design.h"
 
 namespace corvane::mdlList {
 

@@ -2,10 +2,11 @@
 
 #include <memory>
 
+#include "controls/cursor.h"
 #include "controls/drive_type.h"
 #include "controls/list_file.h"
-#include "controls/pointer.h"
 #include "controls/registry.h"
+#include "controls/services.h"
 #include "platform/drive_map.h"
 
 namespace corvane::platform {
@@ -16,6 +17,8 @@ namespace corvane::platform {
 std::unique_ptr<RegistryReader> MakeSystemRegistry();
 std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives);
 std::unique_ptr<ListFileSystem> MakeSystemListFiles();
+// All three, as the program takes them.
+PlatformServices MakeSystemServices(const DriveMap& drives);
 // The process's standard output as a list file, for the command line: written
 // directly, in the system's code page where the platform has one.
 std::unique_ptr<ListFile> MakeStandardOutputListFile();

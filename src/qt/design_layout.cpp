@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
-#include <cmath>
 
 #include "qt/system_colors.h"
 
@@ -42,32 +41,12 @@ void SetTextColor(QWidget* widget, const QColor& text) {
 }
 
 void ApplyLook(QWidget* widget, Look look) {
-  switch (look) {
-    case Look::Plain:
-    case Look::BlueButton:
-    case Look::FaceButton:
-    case Look::CheckOnly:
-      break;
-    case Look::MoveHandle:
-      // Text in the window's text colour, which its window sets.
-      widget->setCursor(Qt::SizeAllCursor);
-      break;
-    case Look::DarkList:
-      SetColors(widget, Qt::black, MenuColor());
-      break;
-    case Look::PatternLabel:
-      // Light text, to read on the dark pane the pattern sits on.
-      SetTextColor(widget, MenuColor());
-      break;
-    case Look::SingleFileList:
-      SetColors(widget, Qt::black, Qt::white);
-      break;
-    case Look::ChosenList:
-      SetColors(widget, MenuTextColor(), MenuColor());
-      break;
-    case Look::WarningLabel:
-      SetTextColor(widget, QColor(255, 0, 0));
-      break;
+  if (look == Look::MoveHandle) widget->setCursor(Qt::SizeAllCursor);
+  const Colours colours = ColoursOf(look);
+  if (colours.background && colours.text) {
+    SetColors(widget, SystemColour(*colours.background), SystemColour(*colours.text));
+  } else if (colours.text) {
+    SetTextColor(widget, SystemColour(*colours.text));
   }
 }
 
@@ -91,10 +70,6 @@ void FitCaption(QLabel* label) {
 
 }  // namespace
 
-int Pixels(int twips) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
-}
-
 QRect PixelRect(const ControlDesign& control) {
   return QRect(Pixels(control.left), Pixels(control.top), Pixels(control.width),
                Pixels(control.height));
@@ -114,33 +89,11 @@ QFont DesignFont(const FontDesign& font, const QFont& base) {
   return designed;
 }
 
-QString AccessibleNameOf(const ControlDesign& control) {
-  if (!control.caption.empty()) {
-    QString caption = ToQString(control.caption);
-    caption.remove(QLatin1Char('&'));
-    return caption;
-  }
-  switch (control.kind) {
-    case ControlKind::DriveList:
-      return QStringLiteral("Drives");
-    case ControlKind::FolderList:
-      return QStringLiteral("Folders");
-    case ControlKind::FileList:
-      return QStringLiteral("Files");
-    case ControlKind::ListBox:
-      return QStringLiteral("Chosen files");
-    case ControlKind::TextBox:
-      return QStringLiteral("Text");
-    default:
-      return ToQString(control.name);
-  }
-}
-
-void Place(QWidget* widget, const ControlDesign& control) {
+void Place(QWidget* widget, const WindowDesign& window, const ControlDesign& control) {
   widget->setObjectName(ToQString(control.name));
   widget->setGeometry(PixelRect(control));
   if (control.font.points > 0) widget->setFont(DesignFont(control.font, widget->font()));
-  widget->setAccessibleName(AccessibleNameOf(control));
+  widget->setAccessibleName(QString::fromStdString(AccessibleName(window, control)));
   widget->setHidden(!control.visible);
   ApplyLook(widget, control.look);
   if (auto* label = qobject_cast<QLabel*>(widget)) FitCaption(label);

@@ -11,8 +11,7 @@ class QWidget;
 
 namespace corvane::qt {
 
-// Twips to device-independent pixels, to the nearest pixel.
-int Pixels(int twips);
+// The design's twips in device-independent pixels (ui/design.h: Pixels).
 QRect PixelRect(const ControlDesign& control);
 QSize ClientSize(const WindowDesign& window);
 
@@ -20,11 +19,8 @@ QSize ClientSize(const WindowDesign& window);
 // lacks it; the toolkit's default font for a design without a size.
 QFont DesignFont(const FontDesign& font, const QFont& base);
 
-// The caption without its access-key marks, or the control's role when it has none.
-QString AccessibleNameOf(const ControlDesign& control);
-
 // Gives a widget everything its design row fixes: object name, geometry, font,
 // accessible name, first visibility, colours and pointer.
-void Place(QWidget* widget, const ControlDesign& control);
+void Place(QWidget* widget, const WindowDesign& window, const ControlDesign& control);
 
 }  // namespace corvane::qt

@@ -1,32 +1,19 @@
 #include "qt/events.h"
 
 #include <QMouseEvent>
-#include <QtGlobal>
-#include <exception>
 
+#include "app/event_entry.h"
+#include "qt/qt_diagnostics.h"
 #include "qt/qt_screen.h"
 
 namespace corvane::qt {
 
-namespace {
-
-template <class Call>
-void Guarded(Call&& call) {
-  try {
-    call();
-  } catch (const std::exception& failure) {
-    qWarning("Corvane: an event handler failed: %s", failure.what());
-  }
-}
-
-}  // namespace
-
 void RaiseFromQt(const Event& event) {
-  Guarded([&] { Raise(event); });
+  AtEventEntry(EventDiagnostics(), [&] { Raise(event); });
 }
 
 void RaiseFromQt(const MouseEvent& event, int button, int shift, float x, float y) {
-  Guarded([&] { Raise(event, button, shift, x, y); });
+  AtEventEntry(EventDiagnostics(), [&] { Raise(event, button, shift, x, y); });
 }
 
 int ButtonCode(Qt::MouseButton button) {

@@ -8,9 +8,9 @@ class QMouseEvent;
 
 namespace corvane::qt {
 
-// Raises a control's event from a Qt signal or event handler. A failure no handler
-// caught must not unwind through Qt's event dispatch: it is logged and dropped, and
-// the program goes on with the next event.
+// Raises a control's event from a Qt signal or event handler, under the program's
+// policy at event entry (app/event_entry.h): a failure no handler caught never
+// unwinds through Qt's event dispatch.
 void RaiseFromQt(const Event& event);
 void RaiseFromQt(const MouseEvent& event, int button, int shift, float x, float y);
 

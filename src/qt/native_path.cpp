@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/current_folder.h"
-
 namespace corvane::qt {
 
 QString FromNative(std::string_view bytes) {
@@ -23,27 +21,6 @@ std::string ToNative(const QString& text) {
 #else
   return QFile::encodeName(text).toStdString();
 #endif
-}
-
-std::filesystem::path ToFsPath(const std::string& native) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(std::u8string(native.begin(), native.end()));
-#else
-  return std::filesystem::path(native);
-#endif
-}
-
-std::string FromFsPath(const std::filesystem::path& path) {
-#ifdef Q_OS_WIN
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-#else
-  return path.native();
-#endif
-}
-
-std::string CurrentFolder() {
-  return platform::CurrentFolder();
 }
 
 }  // namespace corvane::qt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/pointer.h"
+#include "controls/cursor.h"
 
 namespace corvane::qt {
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "platform/native_path.h"
 #include "qt/events.h"
 #include "qt/native_path.h"
 
@@ -12,7 +13,7 @@ QtDriveList::QtDriveList(QComboBox* box, const platform::DriveMap& drives)
   for (const platform::Drive& drive : drives_) box_->addItem(FromNative(drive.text()));
   if (!drives_.empty()) {
     shown_ = 0;
-    const auto start = drives.StartDrive(CurrentFolder());
+    const auto start = drives.StartDrive(platform::CurrentFolder());
     for (std::size_t i = 0; i < drives_.size(); ++i) {
       if (drives_[i].letter == start->letter) shown_ = static_cast<int>(i);
     }

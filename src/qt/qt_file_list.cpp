@@ -1,13 +1,13 @@
 #include "qt/qt_file_list.h"
 
-#include <QKeyEvent>
 #include <QListView>
 
 #include "controls/failure.h"
+#include "platform/native_path.h"
 #include "qt/busy_cursor.h"
 #include "qt/events.h"
+#include "qt/key_bindings.h"
 #include "qt/listing_model.h"
-#include "qt/native_path.h"
 #include "qt/selection_bitmap.h"
 
 namespace corvane::qt {
@@ -20,11 +20,15 @@ QtFileList::QtFileList(QListView* view, platform::Lister& lister, const platform
   view_->setModel(model_);
   selection_ = new SelectionBitmap(view_);
   selection_->setParent(this);
-  view_->installEventFilter(this);
+  new KeyBindings(view_, ControlKind::FileList, [this] {
+    if (!view_->currentIndex().isValid()) return false;
+    RaiseFromQt(DblClick);
+    return true;
+  });
   connect(view_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) RaiseFromQt(DblClick);
   });
-  path_ = CurrentFolder();
+  path_ = platform::CurrentFolder();
   try {
     Show(path_, pattern_);
   } catch (const Failure&) {
@@ -75,17 +79,6 @@ std::string QtFileList::FileName() const {
 void QtFileList::Show(const std::string& folder, const std::string& pattern) {
   BusyCursor busy;
   model_->setListing(lister_.List(folder, pattern));
-}
-
-bool QtFileList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view_->currentIndex().isValid()) {
-      RaiseFromQt(DblClick);
-      return true;
-    }
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace corvane::qt

@@ -38,9 +38,6 @@ class QtFileList : public QObject, public FileList {
 
   QListView* widget() const { return view_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Show(const std::string& folder, const std::string& pattern);
 

@@ -29,9 +29,6 @@ class QtFolderList : public QObject, public FolderList {
 
   QListView* widget() const { return view_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   // Shows a folder; returns whether it is another folder than the one shown before.
   bool Open(const std::string& path);

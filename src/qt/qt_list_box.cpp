@@ -5,6 +5,7 @@
 
 #include "controls/failure.h"
 #include "qt/chosen_list_model.h"
+#include "qt/key_bindings.h"
 #include "qt/selection_bitmap.h"
 
 namespace corvane::qt {
@@ -15,6 +16,7 @@ QtListBox::QtListBox(QListView* view) : view_(view), model_(new ChosenListModel(
   view_->setModel(model_);
   selection_ = new SelectionBitmap(view_);
   selection_->setParent(this);
+  new KeyBindings(view_, ControlKind::ListBox);
 }
 
 int QtListBox::ListCount() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/pointer.h"
+#include "controls/screen.h"
 
 namespace corvane::qt {
 

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 
+#include "app/event_entry.h"
 #include "qt/events.h"
-#include "qt/ext_window.h"
-#include "qt/help_window.h"
-#include "qt/main_window.h"
-#include "qt/splash_window.h"
+#include "qt/form1_window.h"
+#include "qt/frm_ext_window.h"
+#include "qt/frm_main_window.h"
+#include "qt/frm_splash_window.h"
+#include "qt/qt_diagnostics.h"
 
 namespace corvane::qt {
 
@@ -30,50 +32,44 @@ ProgramWindow* QtWindows::window(WindowName name) const {
   return windows_[Slot(name)];
 }
 
-SplashWindow* QtWindows::splash() const {
-  return static_cast<SplashWindow*>(window(WindowName::frmSplash));
+FrmSplashWindow* QtWindows::splash() const {
+  return static_cast<FrmSplashWindow*>(window(WindowName::frmSplash));
 }
-MainWindow* QtWindows::main() const {
-  return static_cast<MainWindow*>(window(WindowName::frmMain));
+FrmMainWindow* QtWindows::main() const {
+  return static_cast<FrmMainWindow*>(window(WindowName::frmMain));
 }
-ExtWindow* QtWindows::ext() const {
-  return static_cast<ExtWindow*>(window(WindowName::frmExt));
+FrmExtWindow* QtWindows::ext() const {
+  return static_cast<FrmExtWindow*>(window(WindowName::frmExt));
 }
-HelpWindow* QtWindows::help() const {
-  return static_cast<HelpWindow*>(window(WindowName::Form1));
+Form1Window* QtWindows::help() const {
+  return static_cast<Form1Window*>(window(WindowName::Form1));
 }
 
 void QtWindows::Adopt(WindowName name, ProgramWindow* window) {
   windows_[Slot(name)] = window;
   window->closedFromOutside = [this, name] {
     Discard(name);
-    if (Closed) {
-      try {
-        Closed(name);
-      } catch (const std::exception& failure) {
-        qWarning("Corvane: closing a window failed: %s", failure.what());
-      }
-    }
+    if (Closed) AtEventEntry(EventDiagnostics(), [&] { Closed(name); });
   };
 }
 
 SplashControls& QtWindows::CreateSplash() {
-  if (!splash()) Adopt(WindowName::frmSplash, new SplashWindow());
+  if (!splash()) Adopt(WindowName::frmSplash, new FrmSplashWindow());
   return splash()->controls();
 }
 
 MainControls& QtWindows::CreateMain() {
-  if (!main()) Adopt(WindowName::frmMain, new MainWindow(drives_, lister_));
+  if (!main()) Adopt(WindowName::frmMain, new FrmMainWindow(drives_, lister_));
   return main()->controls();
 }
 
 ExtControls& QtWindows::CreateExt() {
-  if (!ext()) Adopt(WindowName::frmExt, new ExtWindow(main()));
+  if (!ext()) Adopt(WindowName::frmExt, new FrmExtWindow(main()));
   return ext()->controls();
 }
 
 HelpControls& QtWindows::CreateHelp() {
-  if (!help()) Adopt(WindowName::Form1, new HelpWindow(main()));
+  if (!help()) Adopt(WindowName::Form1, new Form1Window(main()));
   return help()->controls();
 }
 

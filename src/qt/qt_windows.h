@@ -10,11 +10,11 @@
 
 namespace corvane::qt {
 
-class ExtWindow;
-class HelpWindow;
-class MainWindow;
+class FrmExtWindow;
+class Form1Window;
+class FrmMainWindow;
 class ProgramWindow;
-class SplashWindow;
+class FrmSplashWindow;
 
 // corvane::Windows over the four Qt windows. A window the program destroys is hidden
 // at once and deleted once control is back in the event loop, so a window may be
@@ -41,10 +41,10 @@ class QtWindows : public Windows {
 
   // The window of a name while it exists, else null.
   ProgramWindow* window(WindowName name) const;
-  SplashWindow* splash() const;
-  MainWindow* main() const;
-  ExtWindow* ext() const;
-  HelpWindow* help() const;
+  FrmSplashWindow* splash() const;
+  FrmMainWindow* main() const;
+  FrmExtWindow* ext() const;
+  Form1Window* help() const;
   bool ended() const { return ended_; }
 
  private:

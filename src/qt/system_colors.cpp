@@ -41,4 +41,22 @@ QColor InactiveTitleColor() {
 #endif
 }
 
+QColor SystemColour(Colour colour) {
+  switch (colour) {
+    case Colour::Black:
+      return QColor(0, 0, 0);
+    case Colour::White:
+      return QColor(255, 255, 255);
+    case Colour::Red:
+      return QColor(255, 0, 0);
+    case Colour::Menu:
+      return MenuColor();
+    case Colour::MenuText:
+      return MenuTextColor();
+    case Colour::InactiveTitle:
+      return InactiveTitleColor();
+  }
+  return {};
+}
+
 }  // namespace corvane::qt

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "ui/design.h"
+
 namespace corvane::qt {
 
 // The desktop's colours that the windows' design names. Where the desktop does not
@@ -9,5 +11,8 @@ namespace corvane::qt {
 QColor MenuColor();           // menu background; light grey
 QColor MenuTextColor();       // menu text; black
 QColor InactiveTitleColor();  // an inactive window's title bar; grey blue
+
+// A colour the design names.
+QColor SystemColour(Colour colour);
 
 }  // namespace corvane::qt

@@ -2,24 +2,25 @@
 
 #include <QApplication>
 
+#include "app/title.h"
 #include "platform/system_services.h"
 
 namespace corvane::qt {
 
 SystemProgram::SystemProgram()
     : drives(platform::DriveMap::System()),
-      registry(platform::MakeSystemRegistry()),
-      driveTypes(platform::MakeSystemDriveTypes(drives)),
-      files(platform::MakeSystemListFiles()),
       lister(platform::MakeSystemLister()),
-      services{messages, *registry, *driveTypes, cursor, screen, *files},
-      windows(drives, *lister),
-      app(windows, services) {}
+      program(platform::MakeSystemServices(drives),
+              {.messages = messages, .cursor = cursor, .screen = screen, .log = log},
+              [this] { return std::make_unique<QtWindows>(drives, *lister); }),
+      windows(static_cast<QtWindows&>(program.windows())),
+      app(program.app()) {}
 
 SystemProgram::~SystemProgram() = default;
 
 void SetUpApplication() {
-  QApplication::setApplicationName(QStringLiteral("Corvane"));
+  QApplication::setApplicationName(
+      QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())));
   QApplication::setApplicationVersion(QStringLiteral("1.00"));
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -134,7 +134,7 @@ void WindowControls::Build(const ControlDesign& control, QWidget* window, const 
       break;
   }
   if (widget) {
-    Place(widget, control);
+    Place(widget, design_, control);
     widgets_[control.name] = widget;
   }
   adapters_[control.name] = std::move(adapter);

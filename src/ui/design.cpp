@@ -1,5 +1,6 @@
 #include "ui/design.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,7 @@ const WindowDesign& frmMainDesign() {
   using K = ControlKind;
   static const WindowDesign design{
       "frmMain",
-      "Corvane",
+      kAppTitle,
       8625,
       5385,
       {
@@ -85,6 +86,65 @@ const WindowDesign& Form1Design() {
 const WindowDesign& frmSplashDesign() {
   static const WindowDesign design{"frmSplash", "Form1", 5355, 4620, {}};
   return design;
+}
+
+int Pixels(int twips) {
+  return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+std::string AccessibleName(const WindowDesign& window, const ControlDesign& control) {
+  // The box's own caption is cut off; the label beside it is what the user reads.
+  if (window.name == "frmMain" && control.name == "Check1") {
+    return std::string(window.control("Label2").caption);
+  }
+  if (window.name == "frmExt" && control.name == "txtExtExt") return "Extension";
+  if (window.name == "Form1" && control.name == "Text1") return "Help text";
+  if (!control.caption.empty()) {
+    std::string name;
+    for (char ch : control.caption) {
+      if (ch != '&') name += ch;
+    }
+    return name;
+  }
+  switch (control.kind) {
+    case ControlKind::DriveList:
+      return "Drives";
+    case ControlKind::FolderList:
+      return "Folders";
+    case ControlKind::FileList:
+      return "Files";
+    case ControlKind::ListBox:
+      return "Chosen files";
+    case ControlKind::TextBox:
+      return "Text";
+    default:
+      return std::string(control.name);
+  }
+}
+
+Colours ColoursOf(Look look) {
+  switch (look) {
+    case Look::Plain:
+    case Look::BlueButton:
+    case Look::FaceButton:
+    case Look::CheckOnly:
+      return {};
+    // The two labels stand without a background on the dark art of the main window,
+    // where the window-text and menu-text colours (black on the usual schemes) could
+    // not be read: they are drawn in the light menu colour instead.
+    case Look::MoveHandle:
+    case Look::PatternLabel:
+      return {std::nullopt, Colour::Menu};
+    case Look::DarkList:
+      return {Colour::Black, Colour::Menu};
+    case Look::SingleFileList:
+      return {Colour::Black, Colour::White};
+    case Look::ChosenList:
+      return {Colour::MenuText, Colour::Menu};
+    case Look::WarningLabel:
+      return {std::nullopt, Colour::Red};
+  }
+  return {};
 }
 
 }  // namespace corvane

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/title.h"
 
 namespace corvane {
 
@@ -25,9 +29,9 @@ enum class Look {
   Plain,           // the toolkit's defaults
   BlueButton,      // the "blue" button style
   FaceButton,      // the "face" button style
-  MoveHandle,      // lblMove: window-text colour, four-way move pointer
+  MoveHandle,      // lblMove: light text (see ColoursOf), four-way move pointer
   DarkList,        // black background, text in the system menu colour
-  PatternLabel,    // lblExt: menu-text colour
+  PatternLabel,    // lblExt: light text (see ColoursOf)
   SingleFileList,  // lstdata: black background, white text, one entry selectable
   ChosenList,      // List1, filData: menu-text background, menu text; extended selection
   CheckOnly,       // Check1: only the box shows
@@ -60,7 +64,24 @@ struct WindowDesign {
 };
 
 inline constexpr int kTwipsPerPixel = 15;
-inline constexpr std::string_view kAppTitle = "Corvane";
+
+// Twips to device-independent pixels (96 dots per inch), to the nearest pixel.
+int Pixels(int twips);
+
+// The name a screen reader gives a control: its caption without access-key marks,
+// else its role ("Files"); a few controls are named after what the window shows
+// for them (the check box after the label beside it).
+std::string AccessibleName(const WindowDesign& window, const ControlDesign& control);
+
+// The colours a design names: the desktop's system colours, and three fixed ones.
+enum class Colour { Black, White, Red, Menu, MenuText, InactiveTitle };
+
+// A look's background and text colours; none where the toolkit's default stands.
+struct Colours {
+  std::optional<Colour> background;
+  std::optional<Colour> text;
+};
+Colours ColoursOf(Look look);
 
 const WindowDesign& frmMainDesign();
 const WindowDesign& frmExtDesign();

@@ -11,13 +11,13 @@ namespace corvane {
 
 FrmMain::FrmMain(MainControls& controls, Services& services, FormMove& formMove)
     : c_(controls), s_(services), formMove_(formMove) {
-  c_.Check1.Click = [this] { Check1_Click(c_); };
+  c_.Check1.Click = [this] { Check1_Click(c_, s_.Log); };
   c_.drvList.Change = [this] { drvList_Change(c_, s_.DriveTypes); };
   c_.Dir1.Change = [this] { Dir1_Change(c_); };
   c_.cmdCreate.Click = [this] { cmdCreate_Click(c_, s_); };
   c_.KewlButtons3.Click = [this] { KewlButtons3_Click(c_); };
-  c_.KewlButtons4.Click = [this] { KewlButtons4_Click(c_); };
-  c_.KewlButtons5.Click = [this] { KewlButtons5_Click(c_); };
+  c_.KewlButtons4.Click = [this] { KewlButtons4_Click(c_, s_.Log); };
+  c_.KewlButtons5.Click = [this] { KewlButtons5_Click(c_, s_.Log); };
   c_.KewlButtons6.Click = [this] { KewlButtons6_Click(c_); };
   c_.lstdata.DblClick = [this] { lstdata_DblClick(c_); };
   c_.lblMove.MouseDown = [this](int button, int, float, float) {

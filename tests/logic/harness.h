@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/program.h"
 #include "model/model_fs.h"
 #include "model/model_services.h"
 #include "model/model_windows.h"
@@ -14,7 +14,10 @@ namespace corvane::testing {
 // Start() shows the splash; Open() also presses it, which loads the main window.
 struct Harness {
   explicit Harness(std::string startFolder = "C:\\", std::string startDrive = "c: [/]")
-      : windows(fs, std::move(startFolder), std::move(startDrive)) {
+      : program(svc.services, [&] {
+          return std::make_unique<model::ModelWindows>(fs, std::move(startFolder),
+                                                       std::move(startDrive));
+        }) {
     fs.AddFolder("C:\\");
     svc.driveTypes.codes["c:\\"] = DriveTypeQuery::kDriveFixed;
     svc.driveTypes.codes["C:\\"] = DriveTypeQuery::kDriveFixed;
@@ -29,8 +32,9 @@ struct Harness {
 
   model::ModelFs fs;
   model::ModelServices svc;
-  model::ModelWindows windows;
-  App app{windows, svc.services};
+  Program program;
+  model::ModelWindows& windows = static_cast<model::ModelWindows&>(program.windows());
+  App& app = program.app();
 };
 
 inline std::vector<std::string> Names(std::initializer_list<const char*> names) {

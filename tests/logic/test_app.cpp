@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/form_move.h"
 #include "logic/harness.h"
+#include "ui/frm_main.h"
 
 namespace corvane::testing {
 namespace {
@@ -79,6 +81,55 @@ TEST(MainButtons, ClosingTheMainWindowFromOutsideEndsTheProgram) {
   h.windows.CloseBox(W::frmMain);
   EXPECT_TRUE(h.windows.ended);
   EXPECT_FALSE(h.app.Exists(W::Form1) && !h.windows.ended);
+}
+
+// The dialog works on the main window's controls: when the main window goes, the
+// dialog's logic goes, and its window with it, so that a click the toolkit still
+// delivers to the dialog reaches nothing that is gone.
+TEST(ExtensionDialogLifetime, GoesWithTheMainWindowAndItsButtonsReachNothing) {
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "X");
+    Harness h;
+    auto& m = h.Open();
+    m.cmdAdd.Press();
+    model::ModelExt* ext = h.windows.ext();
+    ASSERT_NE(ext, nullptr);
+    ext->txtExtExt.setText("txt");
+    if (closeBox) {
+      h.windows.CloseBox(W::frmMain);
+    } else {
+      m.KewlButtons1.Press();
+    }
+    EXPECT_FALSE(h.app.Exists(W::frmExt));
+    EXPECT_FALSE(h.windows.state(W::frmExt).created);
+    // The windows are discarded, not yet freed, as a toolkit defers it.
+    ext->KewlButtons2.Press();
+    ext->KewlButtons1.Press();
+    EXPECT_EQ(m.lblExt.Caption(), "*.*");
+    EXPECT_TRUE(h.svc.messages.shown.empty());
+  }
+}
+
+// The main window's two public operations, as other code calls them.
+TEST(FrmMain, DriveTypeAsksForTheDriveOfTheFirstCharacter) {
+  Harness h;
+  auto& m = h.Open();
+  FormMove formMove;
+  FrmMain frm(m.controls, h.svc.services, formMove);
+  h.svc.driveTypes.codes["d:\\"] = DriveTypeQuery::kDriveCdRom;
+  EXPECT_EQ(frm.Drive_Type("d: [/media/cd]"), DriveTypeQuery::kDriveCdRom);
+  EXPECT_EQ(frm.Drive_Type("c: [/]"), DriveTypeQuery::kDriveFixed);
+  EXPECT_EQ(h.svc.driveTypes.queries.back(), "c:\\");
+}
+
+TEST(FrmMain, AddUniqueAppendsOnlyTheNamesTheListLacks) {
+  Harness h;
+  auto& m = h.Open();
+  FormMove formMove;
+  FrmMain frm(m.controls, h.svc.services, formMove);
+  m.List1.AddItem("a.txt");
+  frm.AddUnique(m.List1, Names({"b.txt", "a.txt", "b.txt", "A.TXT"}));
+  EXPECT_EQ(m.List1.entries(), Names({"a.txt", "b.txt", "A.TXT"}));
 }
 
 TEST(Start, ClosingTheSplashFromOutsideEndsTheProgram) {

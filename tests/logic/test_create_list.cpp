@@ -38,8 +38,13 @@ class CreateList : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   void Press() {
-    Services real{h.svc.messages, h.svc.registry, h.svc.driveTypes,
-                  h.svc.cursor,   h.svc.screen,   *files};
+    Services real{.Messages = h.svc.messages,
+                  .Registry = h.svc.registry,
+                  .DriveTypes = h.svc.driveTypes,
+                  .Pointer = h.svc.cursor,
+                  .Display = h.svc.screen,
+                  .Files = *files,
+                  .Log = h.svc.log};
     // The harness's services write to memory; this handler writes real files.
     cmdCreate_Click(h.main().controls, real);
   }

@@ -112,9 +112,12 @@ TEST(StartFolderSteps, NothingRunsBeforeThePressAndLoadRunsBeforeTheWindowShows)
 
 TEST(ReadRegistry, NeverFailsAndGivesEmptyTextForAnythingUnreadable) {
   model::ModelRegistry reg;
-  EXPECT_EQ(Reg::ReadRegistry(reg, kKey), "");
+  model::ModelDiagnostics log;
+  EXPECT_EQ(Reg::ReadRegistry(reg, kKey, log), "");
+  // The failed read leaves a trace for developers, nothing for the user.
+  EXPECT_EQ(log.skipped.size(), 1u);
   reg.values[kKey] = "C:\\UT";
-  EXPECT_EQ(Reg::ReadRegistry(reg, kKey), "C:\\UT");
+  EXPECT_EQ(Reg::ReadRegistry(reg, kKey, log), "C:\\UT");
 }
 
 TEST(DriveType, QueriesTheFirstCharacterWithColonBackslash) {

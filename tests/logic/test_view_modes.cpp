@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "logic/harness.h"
+#include "ui/view_modes.h"
 
 namespace corvane::testing {
 namespace {
@@ -87,9 +88,20 @@ TEST_F(ViewModes, FolderGoneStillSwitchesAndFilDataKeepsItsEntries) {
   auto& m = h.main();
   m.Dir1.setPath("C:\\Maps");
   h.fs.RemoveFolder("C:\\Maps");
+  const std::size_t traces = h.svc.log.skipped.size();
   m.Check1.UserClick();
   EXPECT_EQ(Shown(m), kMulti);
   EXPECT_EQ(m.filData.entries(), Names({"a.unr", "b.unr", "notes.txt"}));
+  EXPECT_EQ(h.svc.log.skipped.size(), traces + 1);  // the failed refresh left a trace
+}
+
+TEST(ViewModeOf, NamesTheModeOfTheTwoValuesAUserGives) {
+  model::ModelCheckBox box;
+  EXPECT_EQ(ViewModeOf(box), ViewMode::Single);
+  box.setValue(1);
+  EXPECT_EQ(ViewModeOf(box), ViewMode::Multi);
+  box.setValue(2);
+  EXPECT_EQ(ViewModeOf(box), std::nullopt);
 }
 
 TEST_F(ViewModes, LabelBesideTheBoxDoesNotSwitch) {

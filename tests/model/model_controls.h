@@ -10,7 +10,7 @@
 #include "controls/folder_list.h"
 #include "controls/label.h"
 #include "controls/list_box.h"
-#include "controls/pointer.h"
+#include "controls/movable_window.h"
 #include "controls/text_box.h"
 #include "model/model_fs.h"
 

@@ -4,14 +4,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/common_dialog.h"
+#include "controls/cursor.h"
+#include "controls/diagnostics.h"
 #include "controls/drive_type.h"
 #include "controls/list_file.h"
 #include "controls/message_box.h"
-#include "controls/pointer.h"
 #include "controls/registry.h"
+#include "controls/screen.h"
 #include "controls/services.h"
 
 // Scripted system services: what a test sets up is what the logic gets.
@@ -105,6 +108,15 @@ class ModelListFileSystem : public ListFileSystem {
   int closes = 0;
 };
 
+// The failures the program let go, in order.
+class ModelDiagnostics : public Diagnostics {
+ public:
+  void Skipped(std::string_view description) override { skipped.emplace_back(description); }
+  void Dropped(std::string_view description) override { dropped.emplace_back(description); }
+  std::vector<std::string> skipped;
+  std::vector<std::string> dropped;
+};
+
 // Every model service, and the Services the logic takes.
 struct ModelServices {
   ModelMessageBox messages;
@@ -113,7 +125,14 @@ struct ModelServices {
   ModelCursor cursor;
   ModelScreen screen;
   ModelListFileSystem files;
-  Services services{messages, registry, driveTypes, cursor, screen, files};
+  ModelDiagnostics log;
+  Services services{.Messages = messages,
+                    .Registry = registry,
+                    .DriveTypes = driveTypes,
+                    .Pointer = cursor,
+                    .Display = screen,
+                    .Files = files,
+                    .Log = log};
 };
 
 }  // namespace corvane::model

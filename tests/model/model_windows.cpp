@@ -1,6 +1,6 @@
 #include "model/model_windows.h"
 
-#include "controls/failure_styles.h"
+#include "controls/failure.h"
 
 namespace corvane::model {
 
@@ -8,8 +8,13 @@ ModelMain::ModelMain(const ModelFs& fs, const std::string& startFolder,
                      const std::string& startDrive)
     : drvList(startDrive), Dir1(fs, startFolder), lstdata(fs, true), filData(fs, false) {
   // At load both file lists show the process's current folder, without a Change.
-  ResumeNext([&] { lstdata.setPath(startFolder); });
-  ResumeNext([&] { filData.setPath(startFolder); });
+  // An unreadable one leaves them empty, as a toolkit's lists start.
+  for (ModelFileList* list : {&lstdata, &filData}) {
+    try {
+      list->setPath(startFolder);
+    } catch (const Failure&) {
+    }
+  }
 }
 
 ModelWindows::ModelWindows(const ModelFs& fs, std::string startFolder, std::string startDrive)

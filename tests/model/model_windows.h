@@ -37,10 +37,28 @@ struct ModelMain {
   ModelCommonDialog Com1;
   ModelWindowPosition Window;
 
-  MainControls controls{drvList,      Dir1,         lstdata,      filData,      List1,
-                        Check1,       lblExt,       lblMove,      Label2,       cmdAdd,
-                        cmdCreate,    KewlButtons1, KewlButtons2, KewlButtons3, KewlButtons4,
-                        KewlButtons5, KewlButtons6, KewlButtons7, Com1,         Window};
+  MainControls controls{
+      .drvList = drvList,
+      .Dir1 = Dir1,
+      .lstdata = lstdata,
+      .filData = filData,
+      .List1 = List1,
+      .Check1 = Check1,
+      .lblExt = lblExt,
+      .lblMove = lblMove,
+      .Label2 = Label2,
+      .cmdAdd = cmdAdd,
+      .cmdCreate = cmdCreate,
+      .KewlButtons1 = KewlButtons1,
+      .KewlButtons2 = KewlButtons2,
+      .KewlButtons3 = KewlButtons3,
+      .KewlButtons4 = KewlButtons4,
+      .KewlButtons5 = KewlButtons5,
+      .KewlButtons6 = KewlButtons6,
+      .KewlButtons7 = KewlButtons7,
+      .Com1 = Com1,
+      .Window = Window,
+  };
 };
 
 struct ModelExt {
@@ -49,13 +67,17 @@ struct ModelExt {
   ModelButton KewlButtons1;
   ModelButton KewlButtons2;
   ModelLabel Label2{"Tip: Type ONLY the extension like \"txt\" without quotes"};
-  ExtControls controls{Label1, txtExtExt, KewlButtons1, KewlButtons2, Label2};
+  ExtControls controls{.Label1 = Label1,
+                       .txtExtExt = txtExtExt,
+                       .KewlButtons1 = KewlButtons1,
+                       .KewlButtons2 = KewlButtons2,
+                       .Label2 = Label2};
 };
 
 struct ModelHelp {
   ModelHelp() { Text1.setText("Corvane\r\n"); }
   ModelTextBox Text1;
-  HelpControls controls{Text1};
+  HelpControls controls{.Text1 = Text1};
 };
 
 // The windows service over model windows: records every window's state, and defers

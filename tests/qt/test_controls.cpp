@@ -10,6 +10,9 @@
 #include <QTest>
 #include <climits>
 
+#include <optional>
+
+#include "qt/helpers/guards.h"
 #include "qt/kewl_button.h"
 #include "qt/qt_button.h"
 #include "qt/qt_check_box.h"
@@ -227,13 +230,12 @@ class TestControls : public QObject {
 
   void driveListStartsOnTheCurrentDriveAndReportsOtherPicks() {
     QTemporaryDir first, second;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(second.path());
+    std::optional<qttest::CurrentFolderGuard> folder(second.path());
     const platform::DriveMap drives({{'c', QDir(first.path()).canonicalPath().toStdString()},
                                      {'d', QDir(second.path()).canonicalPath().toStdString()}});
     QComboBox widget;
     qt::QtDriveList list(&widget, drives);
-    QDir::setCurrent(previous);
+    folder.reset();
     QCOMPARE(widget.count(), 2);
     QCOMPARE(list.Drive(), drives.drives()[1].text());
     QCOMPARE(list.Drive()[0], 'd');

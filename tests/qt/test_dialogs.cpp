@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "controls/failure.h"
+#include "qt/helpers/guards.h"
 #include "qt/helpers/modal.h"
 #include "qt/qt_common_dialog.h"
 #include "qt/qt_message_box.h"
@@ -40,15 +41,14 @@ class TestDialogs : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     root_ = QDir(dir_->path()).canonicalPath();
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(root_);
+    folder_ = std::make_unique<qttest::CurrentFolderGuard>(root_);
     dialog_ = std::make_unique<qt::QtCommonDialog>(nullptr, kFilter, "txt", "List");
     dialog_->setCancelError(true);
     dialog_->setFlags(10);
   }
   void cleanup() {
     dialog_.reset();
-    QDir::setCurrent(previous_);
+    folder_.reset();
     dir_.reset();
   }
 
@@ -185,7 +185,7 @@ class TestDialogs : public QObject {
  private:
   std::unique_ptr<QTemporaryDir> dir_;
   QString root_;
-  QString previous_;
+  std::unique_ptr<qttest::CurrentFolderGuard> folder_;
   std::unique_ptr<qt::QtCommonDialog> dialog_;
 };
 

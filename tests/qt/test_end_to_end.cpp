@@ -13,13 +13,16 @@
 #include <QTest>
 #include <memory>
 
-#include "qt/ext_window.h"
+#include "qt/frm_ext_window.h"
+#include "qt/frm_main_window.h"
+#include "qt/frm_splash_window.h"
+#include "qt/helpers/guards.h"
 #include "qt/helpers/modal.h"
-#include "qt/main_window.h"
-#include "qt/splash_window.h"
+#include "qt/helpers/widgets.h"
 #include "qt/system_program.h"
 
 using namespace corvane;
+using qttest::Click;
 using qttest::ClickButton;
 using qttest::WhenModal;
 
@@ -52,9 +55,7 @@ QByteArray Read(const QString& path) {
 }
 
 QAbstractItemView* View(QWidget* window, const char* name) {
-  auto* view = window->findChild<QAbstractItemView*>(name);
-  if (!view) qFatal("no list view %s", name);
-  return view;
+  return qttest::Find<QAbstractItemView>(window, name);
 }
 
 QModelIndex Row(QAbstractItemView* view, const QString& text) {
@@ -64,12 +65,6 @@ QModelIndex Row(QAbstractItemView* view, const QString& text) {
     if (model->data(index).toString().trimmed() == text) return index;
   }
   return {};
-}
-
-void Click(QWidget* window, const char* name) {
-  auto* widget = window->findChild<QWidget*>(name);
-  if (!widget) qFatal("no control %s", name);
-  QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 void ClickRow(QAbstractItemView* view, const QString& text, Qt::KeyboardModifiers mods = {}) {
@@ -91,7 +86,7 @@ void OpenFolder(QAbstractItemView* folders, const QString& text) {
 void AnswerSaveAs(const QString& path, bool confirmReplace) {
   WhenModal(
       [=](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        qttest::Find<QLineEdit>(dialog, "fileNameEdit")->setText(path);
         if (confirmReplace) {
           WhenModal([](QWidget* box) { ClickButton(box, QMessageBox::Yes); }, "QMessageBox");
         }
@@ -126,10 +121,9 @@ class TestEndToEnd : public QObject {
     for (const char* name : {"ReadMe.txt", "Manual.txt", "logo.bmp"}) Touch(game + "/Help/" + name);
     Touch(game + "/System.ini");
 
-    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
-    const QString oldFolder = QDir::currentPath();
-    qputenv("WINEPREFIX", QFile::encodeName(root));
-    QDir::setCurrent(root + "/drive_c");  // the process's current drive is c:
+    const qttest::EnvironmentGuard winePrefix("WINEPREFIX", QFile::encodeName(root));
+    // The process's current drive is c:.
+    const qttest::CurrentFolderGuard folder(root + "/drive_c");
 
     {
       qt::SystemProgram program;
@@ -141,7 +135,7 @@ class TestEndToEnd : public QObject {
       QVERIFY(windows.splash()->isVisible());
       QVERIFY(!windows.main());
       QTest::mousePress(windows.splash(), Qt::LeftButton);
-      qt::MainWindow* main = windows.main();
+      qt::FrmMainWindow* main = windows.main();
       QVERIFY(main && main->isVisible());
       QVERIFY(!windows.splash()->isVisible());
       QCOMPARE(QString::fromStdString(main->controls().Dir1.Path()), game);
@@ -155,7 +149,7 @@ class TestEndToEnd : public QObject {
       // "Choose Extension", txt typed, "OK".
       Click(main, "cmdAdd");
       QVERIFY(windows.ext() && windows.ext()->isVisible());
-      auto* typed = windows.ext()->findChild<QLineEdit*>("txtExtExt");
+      auto* typed = qttest::Find<QLineEdit>(windows.ext(), "txtExtExt");
       QVERIFY(typed);
       QTest::keyClicks(typed, "txt");
       Click(windows.ext(), "KewlButtons2");
@@ -164,7 +158,7 @@ class TestEndToEnd : public QObject {
       QCOMPARE(main->controls().lstdata.ListCount(), 3);
 
       // The box ticked: the multi mode.
-      auto* box = main->findChild<QCheckBox*>("Check1");
+      auto* box = qttest::Find<QCheckBox>(main, "Check1");
       QVERIFY(box);
       QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
       QTRY_VERIFY(View(main, "filData")->isVisible());
@@ -201,12 +195,6 @@ class TestEndToEnd : public QObject {
       Click(main, "KewlButtons1");
       QVERIFY(app.Ended());
       QVERIFY(windows.ended());
-    }
-    QDir::setCurrent(oldFolder);
-    if (oldPrefix.isNull()) {
-      qunsetenv("WINEPREFIX");
-    } else {
-      qputenv("WINEPREFIX", oldPrefix);
     }
   }
 };

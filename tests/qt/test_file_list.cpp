@@ -7,9 +7,12 @@
 #include <fstream>
 #include <random>
 
+#include <optional>
+
 #include "controls/failure.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
+#include "qt/helpers/guards.h"
 #include "qt/qt_file_list.h"
 
 using namespace corvane;
@@ -51,11 +54,10 @@ class TestFileList : public QObject {
 
   void startsOnTheCurrentFolderUnderEveryName() {
     Make({"x", "y.z"});
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(root_);
+    std::optional<qttest::CurrentFolderGuard> folder(root_);
     QListView view;
     qt::QtFileList list(&view, *lister_, *drives_, QAbstractItemView::SingleSelection);
-    QDir::setCurrent(previous);
+    folder.reset();
     QCOMPARE(list.Pattern(), std::string("*.*"));
     QCOMPARE(Names(list), (std::vector<std::string>{"x", "y.z"}));
   }

@@ -9,6 +9,7 @@
 #include "platform/drive_map.h"
 #include "platform/listing.h"
 #include "qt/folder_model.h"
+#include "qt/helpers/guards.h"
 #include "qt/qt_folder_list.h"
 
 using namespace corvane;
@@ -26,12 +27,12 @@ class TestFolderList : public QObject {
     QFile(root_ + QStringLiteral("/games/readme.txt")).open(QIODevice::WriteOnly);
     drives_ = std::make_unique<platform::DriveMap>(
         std::vector<platform::Drive>{{'c', root_.toStdString()}});
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(root_ + QStringLiteral("/games"));
-    view_ = std::make_unique<QListView>();
-    lister_ = platform::MakeSystemLister();
-    list_ = std::make_unique<qt::QtFolderList>(view_.get(), *drives_, *lister_);
-    QDir::setCurrent(previous_);
+    {
+      const qttest::CurrentFolderGuard folder(root_ + QStringLiteral("/games"));
+      view_ = std::make_unique<QListView>();
+      lister_ = platform::MakeSystemLister();
+      list_ = std::make_unique<qt::QtFolderList>(view_.get(), *drives_, *lister_);
+    }
     list_->Change = [this] { changes_.push_back(list_->Path()); };
   }
   void cleanup() {
@@ -136,7 +137,6 @@ class TestFolderList : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString root_;
-  QString previous_;
   std::unique_ptr<platform::DriveMap> drives_;
   std::unique_ptr<QListView> view_;
   std::unique_ptr<platform::Lister> lister_;

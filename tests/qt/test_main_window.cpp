@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "qt/design_layout.h"
+#include "qt/frm_main_window.h"
 #include "qt/helpers/program.h"
-#include "qt/main_window.h"
+#include "qt/helpers/widgets.h"
 #include "ui/design.h"
 
 using namespace corvane;
@@ -27,7 +28,7 @@ class TestMainWindow : public QObject {
   void cleanup() { program_.reset(); }
 
   void windowIsFramelessFixedAndCentred() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     QVERIFY(main.isVisible());
     QCOMPARE(main.size(), QSize(575, 359));
     QCOMPARE(main.minimumSize(), main.maximumSize());
@@ -50,8 +51,8 @@ class TestMainWindow : public QObject {
   void controlFollowsItsDesignRow() {
     QFETCH(QString, name);
     const ControlDesign& row = frmMainDesign().control(name.toStdString());
-    qt::MainWindow& main = program_->Open();
-    QWidget* widget = main.findChild<QWidget*>(name);
+    qt::FrmMainWindow& main = program_->Open();
+    QWidget* widget = qttest::Find<QWidget>(&main, name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &main);
     QCOMPARE(widget->geometry(), QRect(Px(row.left), Px(row.top), Px(row.width), Px(row.height)));
@@ -70,11 +71,11 @@ class TestMainWindow : public QObject {
   }
 
   void looksFollowTheDesign() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     const auto colour = [&](const char* name, QPalette::ColorRole role) {
-      return main.findChild<QWidget*>(name)->palette().color(role);
+      return qttest::Find<QWidget>(&main, name)->palette().color(role);
     };
-    QCOMPARE(main.findChild<QWidget*>("lblMove")->cursor().shape(), Qt::SizeAllCursor);
+    QCOMPARE(qttest::Find<QWidget>(&main, "lblMove")->cursor().shape(), Qt::SizeAllCursor);
     for (const char* dark : {"drvList", "Dir1", "lstdata"}) {
       QCOMPARE(colour(dark, QPalette::Base), QColor(Qt::black));
     }
@@ -87,20 +88,22 @@ class TestMainWindow : public QObject {
     QVERIFY(colour("lblExt", QPalette::WindowText).lightness() > 160);
     QVERIFY(colour("lblMove", QPalette::WindowText).lightness() > 160);
     // The background picture shows through the labels.
-    QVERIFY(!main.findChild<QWidget*>("lblExt")->autoFillBackground());
-    auto* single = main.findChild<QListView*>("lstdata");
-    auto* multi = main.findChild<QListView*>("filData");
+    QVERIFY(!qttest::Find<QWidget>(&main, "lblExt")->autoFillBackground());
+    auto* single = qttest::Find<QListView>(&main, "lstdata");
+    auto* multi = qttest::Find<QListView>(&main, "filData");
     QCOMPARE(single->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(multi->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(main.findChild<QListView*>("List1")->selectionMode(),
+    QCOMPARE(qttest::Find<QListView>(&main, "List1")->selectionMode(),
              QAbstractItemView::ExtendedSelection);
-    QCOMPARE(main.findChild<QWidget*>("Check1")->accessibleName(),
+    QCOMPARE(qttest::Find<QWidget>(&main, "Check1")->accessibleName(),
              QStringLiteral("Multi File Selection"));
   }
 
   void modesShareTheRightPane() {
-    qt::MainWindow& main = program_->Open();
-    const auto rect = [&](const char* name) { return main.findChild<QWidget*>(name)->geometry(); };
+    qt::FrmMainWindow& main = program_->Open();
+    const auto rect = [&](const char* name) {
+      return qttest::Find<QWidget>(&main, name)->geometry();
+    };
     QCOMPARE(rect("lstdata").topLeft(), rect("filData").topLeft());
     const int end = Px(8355);
     QCOMPARE(rect("lstdata").x() + rect("lstdata").width(), end);
@@ -112,7 +115,7 @@ class TestMainWindow : public QObject {
   }
 
   void tabOrderIsTheTables() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     std::vector<const ControlDesign*> rows;
     for (const ControlDesign& control : frmMainDesign().controls) {
       if (control.tab >= 0) rows.push_back(&control);
@@ -123,7 +126,7 @@ class TestMainWindow : public QObject {
       expected << QString::fromUtf8(row->name.data(), row->name.size());
     }
     QStringList chain;
-    QWidget* first = main.findChild<QWidget*>(expected.front());
+    QWidget* first = qttest::Find<QWidget>(&main, expected.front());
     QWidget* at = first;
     do {
       if (expected.contains(at->objectName()) && at->parentWidget() == &main) {
@@ -135,7 +138,7 @@ class TestMainWindow : public QObject {
   }
 
   void positionIsInTwips() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     main.Move(1500, 3000);
     QCOMPARE(main.pos(), QPoint(100, 200));
     QCOMPARE(main.Left(), 1500.0f);
@@ -144,11 +147,11 @@ class TestMainWindow : public QObject {
   }
 
   void deleteInTheChosenListPressesRemove() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     MainControls& c = program_->controls();
     int removes = 0;
     c.KewlButtons5.Click = [&] { ++removes; };
-    auto* list = main.findChild<QListView*>("List1");
+    auto* list = qttest::Find<QListView>(&main, "List1");
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(removes, 0);  // "<" hidden in the single mode
     c.List1.setVisible(true);
@@ -173,7 +176,8 @@ class TestMainWindow : public QObject {
     ListEntries& entries = name == QLatin1String("List1") ? static_cast<ListEntries&>(c.List1)
                                                           : static_cast<ListEntries&>(c.filData);
     QCOMPARE(entries.ListCount(), 3);
-    QTest::keyClick(program_->main().findChild<QListView*>(name), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(qttest::Find<QListView>(&program_->main(), name), Qt::Key_A,
+                    Qt::ControlModifier);
     for (int i = 0; i < 3; ++i) QVERIFY(entries.Selected(i));
   }
 

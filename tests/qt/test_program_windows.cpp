@@ -8,19 +8,20 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "qt/ext_window.h"
-#include "qt/help_window.h"
+#include "qt/form1_window.h"
+#include "qt/frm_ext_window.h"
+#include "qt/frm_splash_window.h"
 #include "qt/helpers/modal.h"
 #include "qt/helpers/program.h"
+#include "qt/helpers/widgets.h"
 #include "qt/kewl_button.h"
-#include "qt/splash_window.h"
 
 using namespace corvane;
 
 namespace {
 
 void Click(QWidget* parent, const char* name) {
-  auto* button = parent->findChild<QAbstractButton*>(name);
+  auto* button = qttest::Find<QAbstractButton>(parent, name);
   QVERIFY2(button, name);
   QVERIFY2(button->isVisible(), name);
   QTest::mouseClick(button, Qt::LeftButton);
@@ -61,7 +62,7 @@ class TestProgramWindows : public QObject {
 
   void splashIsCentredBorderlessAndWaits() {
     program_->app.Start();
-    qt::SplashWindow* splash = program_->windows.splash();
+    qt::FrmSplashWindow* splash = program_->windows.splash();
     QVERIFY(splash && splash->isVisible());
     QCOMPARE(splash->size(), QSize(357, 308));
     QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
@@ -84,7 +85,7 @@ class TestProgramWindows : public QObject {
     QFETCH(Qt::MouseButton, button);
     program_->MakeFiles(QString(), {"a.txt", "b.log"});
     program_->app.Start();
-    qt::SplashWindow* splash = program_->windows.splash();
+    qt::FrmSplashWindow* splash = program_->windows.splash();
     QTest::mousePress(splash, button, Qt::ShiftModifier, QPoint(3, 300));
     QVERIFY(!splash->isVisible());
     QVERIFY(program_->windows.main() && program_->main().isVisible());
@@ -94,13 +95,13 @@ class TestProgramWindows : public QObject {
 
   void checkBoxSwitchesTheModesAndBack() {
     program_->MakeFiles(QString(), {"one.txt", "two.txt"});
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     MainControls& c = program_->controls();
-    auto* box = main.findChild<QCheckBox*>("Check1");
+    auto* box = qttest::Find<QCheckBox>(&main, "Check1");
     const QStringList multi{"filData",      "List1",        "KewlButtons3",
                             "KewlButtons4", "KewlButtons5", "KewlButtons6"};
     const auto shown = [&](const QString& name) {
-      return main.findChild<QWidget*>(name)->isVisible();
+      return qttest::Find<QWidget>(&main, name)->isVisible();
     };
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 6));
@@ -110,7 +111,7 @@ class TestProgramWindows : public QObject {
     QCOMPARE(c.filData.ListCount(), 2);
 
     // Its caption beside it is only a label: clicking it changes nothing.
-    QTest::mouseClick(main.findChild<QWidget*>("Label2"), Qt::LeftButton);
+    QTest::mouseClick(qttest::Find<QWidget>(&main, "Label2"), Qt::LeftButton);
     QCOMPARE(c.Check1.Value(), 1);
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 6));
@@ -148,8 +149,8 @@ class TestProgramWindows : public QObject {
   }
 
   void draggingMoveCarriesTheWindow() {
-    qt::MainWindow& main = program_->Open();
-    QWidget* handle = main.findChild<QWidget*>("lblMove");
+    qt::FrmMainWindow& main = program_->Open();
+    QWidget* handle = qttest::Find<QWidget>(&main, "lblMove");
     const QPoint start = main.pos();
     model::ModelCursor& cursor = program_->svc.cursor;
     cursor.position = {400, 300};
@@ -171,7 +172,7 @@ class TestProgramWindows : public QObject {
   }
 
   void minusMinimisesAndShowBringsItBack() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     Click(&main, "KewlButtons2");
     QVERIFY(main.isMinimized());
     program_->windows.Show(WindowName::frmMain);
@@ -179,9 +180,9 @@ class TestProgramWindows : public QObject {
   }
 
   void extensionDialogLayoutAndFocus() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     Click(&main, "cmdAdd");
-    qt::ExtWindow* ext = program_->windows.ext();
+    qt::FrmExtWindow* ext = program_->windows.ext();
     QVERIFY(ext && ext->isVisible());
     QCOMPARE(ext->size(), QSize(269, 77));
     QCOMPARE(ext->windowTitle(), QStringLiteral("Extension"));
@@ -191,10 +192,10 @@ class TestProgramWindows : public QObject {
     QVERIFY(ext->autoFillBackground());
     QCOMPARE(ext->palette().color(QPalette::Window), QColor(191, 205, 219));
     QVERIFY(CentredOver(ext, &main));
-    QWidget* tip = ext->findChild<QWidget*>("Label2");
+    QWidget* tip = qttest::Find<QWidget>(ext, "Label2");
     QCOMPARE(tip->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(tip->geometry().right() > ext->width());
-    auto* text = ext->findChild<QLineEdit*>("txtExtExt");
+    auto* text = qttest::Find<QLineEdit>(ext, "txtExtExt");
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : ext->focusWidget(), text);
     QVERIFY(text->maxLength() > 1000000);
     // Enter in the text box presses neither button.
@@ -205,10 +206,10 @@ class TestProgramWindows : public QObject {
 
   void okDestroysTheDialogFromItsOwnHandler() {
     program_->MakeFiles(QString(), {"a.txt", "b.log"});
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     Click(&main, "cmdAdd");
-    QPointer<qt::ExtWindow> ext = program_->windows.ext();
-    QTest::keyClicks(ext->findChild<QLineEdit*>("txtExtExt"), "txt");
+    QPointer<qt::FrmExtWindow> ext = program_->windows.ext();
+    QTest::keyClicks(qttest::Find<QLineEdit>(ext, "txtExtExt"), "txt");
     Click(ext, "KewlButtons2");  // "OK"
     QVERIFY(!program_->windows.ext());
     QVERIFY(!ext->isVisible());
@@ -219,14 +220,14 @@ class TestProgramWindows : public QObject {
 
     Click(&main, "cmdAdd");  // a fresh dialog, its text box empty
     QVERIFY(program_->windows.ext());
-    QCOMPARE(program_->windows.ext()->findChild<QLineEdit*>("txtExtExt")->text(), QString());
+    QCOMPARE(qttest::Find<QLineEdit>(program_->windows.ext(), "txtExtExt")->text(), QString());
   }
 
   void extensionCloseBoxDestroysTheDialog() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     Click(&main, "cmdAdd");
-    QPointer<qt::ExtWindow> ext = program_->windows.ext();
-    QTest::keyClicks(ext->findChild<QLineEdit*>("txtExtExt"), "doc");
+    QPointer<qt::FrmExtWindow> ext = program_->windows.ext();
+    QTest::keyClicks(qttest::Find<QLineEdit>(ext, "txtExtExt"), "doc");
     ext->close();
     QVERIFY(!program_->windows.ext());
     QVERIFY(!program_->app.Exists(WindowName::frmExt));
@@ -237,16 +238,16 @@ class TestProgramWindows : public QObject {
   }
 
   void helpWindowShowsTheHelpTextAndHidesOnAClick() {
-    qt::MainWindow& main = program_->Open();
+    qt::FrmMainWindow& main = program_->Open();
     Click(&main, "KewlButtons7");
     Click(&main, "KewlButtons7");
-    qt::HelpWindow* help = program_->windows.help();
+    qt::Form1Window* help = program_->windows.help();
     QCOMPARE(help->size(), QSize(592, 315));
     QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
     QCOMPARE(help->windowType(), Qt::Tool);
     QCOMPARE(program_->windows.help(), help);  // one window for two presses
     QVERIFY(CentredOver(help, &main));
-    auto* text = help->findChild<QPlainTextEdit*>("Text1");
+    auto* text = qttest::Find<QPlainTextEdit>(help, "Text1");
     QVERIFY(!text->isReadOnly());
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -267,8 +268,9 @@ class TestProgramWindows : public QObject {
     QVERIFY(!program_->app.Exists(WindowName::Form1));
     Click(&main, "KewlButtons7");
     QVERIFY(program_->windows.help() && program_->windows.help()->isVisible());
-    QVERIFY(!program_->windows.help()->findChild<QPlainTextEdit*>("Text1")->toPlainText().endsWith(
-        QStringLiteral("my note")));
+    QVERIFY(!qttest::Find<QPlainTextEdit>(program_->windows.help(), "Text1")
+                 ->toPlainText()
+                 .endsWith(QStringLiteral("my note")));
   }
 
  private:

@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "qt/splash_window.h"
+#include "qt/frm_splash_window.h"
+#include "qt/helpers/widgets.h"
 
 namespace corvane::qttest {
 
@@ -14,21 +15,28 @@ platform::DriveMap DrivesOver(const QTemporaryDir& dir) {
   return platform::DriveMap({platform::Drive{'c', QDir(dir.path()).canonicalPath().toStdString()}});
 }
 
-}  // namespace
-
-Program::Program()
-    : previousFolder(QDir::currentPath()),
-      drives(DrivesOver(dir)),
-      lister(platform::MakeSystemLister()),
-      windows(drives, *lister),
-      app(windows, svc.services) {
-  QDir::setCurrent(dir.path());
-  svc.driveTypes.codes["c:\\"] = DriveTypeQuery::kDriveFixed;
-  svc.driveTypes.codes["C:\\"] = DriveTypeQuery::kDriveFixed;
+Services WithMessages(const Services& scripted, MessageBox& messages) {
+  return {.Messages = messages,
+          .Registry = scripted.Registry,
+          .DriveTypes = scripted.DriveTypes,
+          .Pointer = scripted.Pointer,
+          .Display = scripted.Display,
+          .Files = scripted.Files,
+          .Log = scripted.Log};
 }
 
-Program::~Program() {
-  QDir::setCurrent(previousFolder);
+}  // namespace
+
+Program::Program(Messages messages)
+    : folder(dir.path()),
+      drives(DrivesOver(dir)),
+      lister(platform::MakeSystemLister()),
+      program(messages == Messages::Real ? WithMessages(svc.services, realMessages) : svc.services,
+              [this] { return std::make_unique<qt::QtWindows>(drives, *lister); }),
+      windows(static_cast<qt::QtWindows&>(program.windows())),
+      app(program.app()) {
+  svc.driveTypes.codes["c:\\"] = DriveTypeQuery::kDriveFixed;
+  svc.driveTypes.codes["C:\\"] = DriveTypeQuery::kDriveFixed;
 }
 
 QString Program::Path(const QString& relative) const {
@@ -52,7 +60,7 @@ void Program::MakeFiles(const QString& folder, const QStringList& names) const {
   }
 }
 
-qt::MainWindow& Program::Open() {
+qt::FrmMainWindow& Program::Open() {
   app.Start();
   // The press hides the splash window; its release goes to the window under the
   // cursor then, which is not the splash.
@@ -60,9 +68,8 @@ qt::MainWindow& Program::Open() {
   return main();
 }
 
-void Press(QWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
-  QTest::mousePress(widget, button, modifiers, at.isNull() ? widget->rect().center() : at);
-  QTest::mouseRelease(widget, button, modifiers, at.isNull() ? widget->rect().center() : at);
+QAbstractItemView* Program::view(const char* name) const {
+  return Find<QAbstractItemView>(&main(), name);
 }
 
 }  // namespace corvane::qttest

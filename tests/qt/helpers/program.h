@@ -1,27 +1,31 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "app/program.h"
 #include "model/model_services.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
-#include "qt/main_window.h"
+#include "qt/frm_main_window.h"
+#include "qt/helpers/guards.h"
+#include "qt/qt_message_box.h"
 #include "qt/qt_windows.h"
 
 namespace corvane::qttest {
 
 // The program over its real Qt windows and the real folder listing, with scripted
 // system services: drive c: is a fresh temporary folder, which is also the process's
-// current folder, and c: answers as a fixed disk.
+// current folder while the fixture lives, and c: answers as a fixed disk. Messages
+// go to the scripted message box, or to the real one that a user answers.
 class Program {
  public:
-  Program();
-  ~Program();
+  enum class Messages { Scripted, Real };
+  explicit Program(Messages messages = Messages::Scripted);
 
   // Native path of a path relative to c:'s root.
   std::string Native(const QString& relative = QString()) const;
@@ -30,21 +34,21 @@ class Program {
   void MakeFiles(const QString& folder, const QStringList& names) const;
 
   // Shows the splash and presses it: the main window loads and shows.
-  qt::MainWindow& Open();
-  qt::MainWindow& main() const { return *windows.main(); }
+  qt::FrmMainWindow& Open();
+  qt::FrmMainWindow& main() const { return *windows.main(); }
   MainControls& controls() const { return windows.main()->controls(); }
+  // A list view of the main window by its design name.
+  QAbstractItemView* view(const char* name) const;
 
   QTemporaryDir dir;
-  QString previousFolder;
+  CurrentFolderGuard folder;
   platform::DriveMap drives;
   std::unique_ptr<platform::Lister> lister;
   model::ModelServices svc;
-  qt::QtWindows windows;
-  App app;
+  qt::QtMessageBox realMessages;
+  corvane::Program program;
+  qt::QtWindows& windows;
+  App& app;
 };
-
-// Presses a mouse button on a widget at a point (its centre by default), as a user.
-void Press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint at = QPoint());
 
 }  // namespace corvane::qttest

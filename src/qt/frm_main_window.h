@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QPixmap>
 #include <memory>
 
-#include "controls/pointer.h"
+#include "controls/movable_window.h"
 #include "controls/windows.h"
 #include "qt/program_window.h"
 #include "qt/window_controls.h"
@@ -15,12 +14,12 @@ class QtCommonDialog;
 
 // frmMain: the borderless, skinned main window, its controls laid out from the
 // design table over the background picture. Moved by dragging "Move".
-class MainWindow : public ProgramWindow, public MovableWindow {
+class FrmMainWindow : public ProgramWindow, public MovableWindow {
   Q_OBJECT
 
  public:
-  MainWindow(const platform::DriveMap& drives, platform::Lister& lister);
-  ~MainWindow() override;
+  FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister);
+  ~FrmMainWindow() override;
 
   MainControls& controls() { return *controls_; }
   const WindowControls& designed() const { return designed_; }
@@ -37,9 +36,7 @@ class MainWindow : public ProgramWindow, public MovableWindow {
  private:
   WindowControls designed_;
   std::unique_ptr<MainControls> controls_;
-  QWidget* list1_;
   QWidget* lblMove_;
-  QAbstractButton* remove_;  // "<"
   QPixmap background_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "controls/diagnostics.h"
 #include "controls/message_box.h"
 #include "controls/windows.h"
 
@@ -12,8 +13,12 @@ namespace corvane {
 class FrmExt {
  public:
   // close destroys the dialog; showMain shows the main window.
-  FrmExt(ExtControls& ext, MainControls& main, MessageBox& messages, std::function<void()> close,
-         std::function<void()> showMain);
+  FrmExt(ExtControls& ext, MainControls& main, MessageBox& messages, Diagnostics& log,
+         std::function<void()> close, std::function<void()> showMain);
+  // The dialog's buttons no longer reach this object.
+  ~FrmExt();
+  FrmExt(const FrmExt&) = delete;
+  FrmExt& operator=(const FrmExt&) = delete;
 
   void OK_Click();      // KewlButtons2
   void Cancel_Click();  // KewlButtons1
@@ -22,6 +27,7 @@ class FrmExt {
   ExtControls& ext_;
   MainControls& main_;
   MessageBox& messages_;
+  Diagnostics& log_;
   std::function<void()> close_;
   std::function<void()> showMain_;
 };

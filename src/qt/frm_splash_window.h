@@ -9,11 +9,11 @@ namespace corvane::qt {
 
 // frmSplash: the borderless title picture; a press of any mouse button on it is its
 // MouseDown. Keys do nothing.
-class SplashWindow : public ProgramWindow {
+class FrmSplashWindow : public ProgramWindow {
   Q_OBJECT
 
  public:
-  SplashWindow();
+  FrmSplashWindow();
 
   SplashControls& controls() { return controls_; }
 

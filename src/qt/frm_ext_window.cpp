@@ -1,4 +1,4 @@
-#include "qt/ext_window.h"
+#include "qt/frm_ext_window.h"
 
 #include <QPalette>
 
@@ -7,25 +7,28 @@
 
 namespace corvane::qt {
 
-ExtWindow::ExtWindow(const QWidget* owner)
+FrmExtWindow::FrmExtWindow(const QWidget* owner)
     : ProgramWindow(kToolWindow, frmExtDesign()),
       designed_(frmExtDesign(), this, WindowControls::Needs{}) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, InactiveTitleColor());
   setPalette(palette);
   setAutoFillBackground(true);
-  designed_.widget("txtExtExt")->setAccessibleName(QStringLiteral("Extension"));
 
   const WindowControls& c = designed_;
   controls_ = std::unique_ptr<ExtControls>(new ExtControls{
-      c.get<Label>("Label1"), c.get<TextBox>("txtExtExt"), c.get<Button>("KewlButtons1"),
-      c.get<Button>("KewlButtons2"), c.get<Label>("Label2")});
+      .Label1 = c.get<Label>("Label1"),
+      .txtExtExt = c.get<TextBox>("txtExtExt"),
+      .KewlButtons1 = c.get<Button>("KewlButtons1"),
+      .KewlButtons2 = c.get<Button>("KewlButtons2"),
+      .Label2 = c.get<Label>("Label2"),
+  });
   CentreOver(owner);
 }
 
-ExtWindow::~ExtWindow() = default;
+FrmExtWindow::~FrmExtWindow() = default;
 
-void ExtWindow::showEvent(QShowEvent* event) {
+void FrmExtWindow::showEvent(QShowEvent* event) {
   ProgramWindow::showEvent(event);
   designed_.widget("txtExtExt")->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -1,7 +1,6 @@
-#include "qt/main_window.h"
+#include "qt/frm_main_window.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -22,12 +21,10 @@ constexpr QSize kBackgroundSize(576, 360);
 
 }  // namespace
 
-MainWindow::MainWindow(const platform::DriveMap& drives, platform::Lister& lister)
+FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister)
     : ProgramWindow(Qt::Window | Qt::FramelessWindowHint, frmMainDesign()),
       designed_(frmMainDesign(), this, WindowControls::Needs{&drives, &lister, false}),
-      list1_(designed_.widget("List1")),
-      lblMove_(designed_.widget("lblMove")),
-      remove_(static_cast<QAbstractButton*>(designed_.widget("KewlButtons5"))) {
+      lblMove_(designed_.widget("lblMove")) {
   setWindowIcon(ProgramIcon());
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The background picture is dark: text drawn straight on it ("Move", the box's
@@ -36,47 +33,53 @@ MainWindow::MainWindow(const platform::DriveMap& drives, platform::Lister& liste
   palette.setColor(QPalette::WindowText, MenuColor());
   setPalette(palette);
 
-  // The box is captioned by the label beside it, its own caption being cut off.
-  const std::string_view label = frmMainDesign().control("Label2").caption;
-  designed_.widget("Check1")->setAccessibleName(
-      QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
-  list1_->installEventFilter(this);
   lblMove_->installEventFilter(this);
 
   const WindowControls& c = designed_;
-  controls_ = std::unique_ptr<MainControls>(
-      new MainControls{c.get<DriveList>("drvList"),   c.get<FolderList>("Dir1"),
-                       c.get<FileList>("lstdata"),    c.get<FileList>("filData"),
-                       c.get<ListBox>("List1"),       c.get<CheckBox>("Check1"),
-                       c.get<Label>("lblExt"),        c.get<Label>("lblMove"),
-                       c.get<Label>("Label2"),        c.get<Button>("cmdAdd"),
-                       c.get<Button>("cmdCreate"),    c.get<Button>("KewlButtons1"),
-                       c.get<Button>("KewlButtons2"), c.get<Button>("KewlButtons3"),
-                       c.get<Button>("KewlButtons4"), c.get<Button>("KewlButtons5"),
-                       c.get<Button>("KewlButtons6"), c.get<Button>("KewlButtons7"),
-                       c.get<CommonDialog>("Com1"),   *this});
+  controls_ = std::unique_ptr<MainControls>(new MainControls{
+      .drvList = c.get<DriveList>("drvList"),
+      .Dir1 = c.get<FolderList>("Dir1"),
+      .lstdata = c.get<FileList>("lstdata"),
+      .filData = c.get<FileList>("filData"),
+      .List1 = c.get<ListBox>("List1"),
+      .Check1 = c.get<CheckBox>("Check1"),
+      .lblExt = c.get<Label>("lblExt"),
+      .lblMove = c.get<Label>("lblMove"),
+      .Label2 = c.get<Label>("Label2"),
+      .cmdAdd = c.get<Button>("cmdAdd"),
+      .cmdCreate = c.get<Button>("cmdCreate"),
+      .KewlButtons1 = c.get<Button>("KewlButtons1"),
+      .KewlButtons2 = c.get<Button>("KewlButtons2"),
+      .KewlButtons3 = c.get<Button>("KewlButtons3"),
+      .KewlButtons4 = c.get<Button>("KewlButtons4"),
+      .KewlButtons5 = c.get<Button>("KewlButtons5"),
+      .KewlButtons6 = c.get<Button>("KewlButtons6"),
+      .KewlButtons7 = c.get<Button>("KewlButtons7"),
+      .Com1 = c.get<CommonDialog>("Com1"),
+      .Window = *this,
+  });
   CentreOnScreen();
 }
 
-MainWindow::~MainWindow() = default;
+FrmMainWindow::~FrmMainWindow() = default;
 
-QtCommonDialog& MainWindow::saveDialog() {
+QtCommonDialog& FrmMainWindow::saveDialog() {
   return dynamic_cast<QtCommonDialog&>(designed_.get<CommonDialog>("Com1"));
 }
 
-float MainWindow::Left() const {
+float FrmMainWindow::Left() const {
   return static_cast<float>(frameGeometry().x()) * QtScreen::TwipsPerPixel();
 }
 
-float MainWindow::Top() const {
+float FrmMainWindow::Top() const {
   return static_cast<float>(frameGeometry().y()) * QtScreen::TwipsPerPixelVertical();
 }
 
-void MainWindow::Move(double left, double top) {
+void FrmMainWindow::Move(double left, double top) {
   move(qRound(left / QtScreen::TwipsPerPixel()), qRound(top / QtScreen::TwipsPerPixelVertical()));
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void FrmMainWindow::paintEvent(QPaintEvent*) {
   if (background_.isNull() || background_.devicePixelRatio() != devicePixelRatioF()) {
     background_ =
         RenderArt(QString::fromLatin1(kBackgroundArt), kBackgroundSize, devicePixelRatioF());
@@ -85,13 +88,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, background_);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Delete in the chosen list does what "<" does, while "<" can be pressed.
-  if (watched == list1_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && remove_->isVisible()) {
-    remove_->click();
-    return true;
-  }
+bool FrmMainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A Wayland client cannot place its own window: the compositor moves it instead.
   if (watched == lblMove_ && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&

@@ -1,4 +1,4 @@
-#include "qt/splash_window.h"
+#include "qt/frm_splash_window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,14 +9,14 @@
 
 namespace corvane::qt {
 
-SplashWindow::SplashWindow()
+FrmSplashWindow::FrmSplashWindow()
     : ProgramWindow(Qt::SplashScreen | Qt::FramelessWindowHint, frmSplashDesign()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(QStringLiteral("Corvane: click to continue"));
   CentreOnScreen();
 }
 
-void SplashWindow::paintEvent(QPaintEvent*) {
+void FrmSplashWindow::paintEvent(QPaintEvent*) {
   if (art_.isNull() || art_.devicePixelRatio() != devicePixelRatioF()) {
     art_ = RenderArt(QString::fromLatin1(kSplashArt), size(), devicePixelRatioF());
   }
@@ -24,7 +24,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, art_);
 }
 
-void SplashWindow::mousePressEvent(QMouseEvent* event) {
+void FrmSplashWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
   RaiseMouseDown(controls_.MouseDown, *event);
 }

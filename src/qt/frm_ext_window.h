@@ -8,21 +8,24 @@
 
 namespace corvane::qt {
 
-// Form1: the help window, its text box filled with the help text.
-class HelpWindow : public ProgramWindow {
+// frmExt: the small tool window asking for an extension.
+class FrmExtWindow : public ProgramWindow {
   Q_OBJECT
 
  public:
   // Opens centred over owner (or the screen without one).
-  explicit HelpWindow(const QWidget* owner);
-  ~HelpWindow() override;
+  explicit FrmExtWindow(const QWidget* owner);
+  ~FrmExtWindow() override;
 
-  HelpControls& controls() { return *controls_; }
+  ExtControls& controls() { return *controls_; }
   const WindowControls& designed() const { return designed_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   WindowControls designed_;
-  std::unique_ptr<HelpControls> controls_;
+  std::unique_ptr<ExtControls> controls_;
 };
 
 }  // namespace corvane::qt

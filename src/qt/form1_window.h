@@ -8,24 +8,21 @@
 
 namespace corvane::qt {
 
-// frmExt: the small tool window asking for an extension.
-class ExtWindow : public ProgramWindow {
+// Form1: the help window, its text box filled with the help text.
+class Form1Window : public ProgramWindow {
   Q_OBJECT
 
  public:
   // Opens centred over owner (or the screen without one).
-  explicit ExtWindow(const QWidget* owner);
-  ~ExtWindow() override;
+  explicit Form1Window(const QWidget* owner);
+  ~Form1Window() override;
 
-  ExtControls& controls() { return *controls_; }
+  HelpControls& controls() { return *controls_; }
   const WindowControls& designed() const { return designed_; }
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   WindowControls designed_;
-  std::unique_ptr<ExtControls> controls_;
+  std::unique_ptr<HelpControls> controls_;
 };
 
 }  // namespace corvane::qt

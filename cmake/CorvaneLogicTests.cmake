@@ -1,0 +1,25 @@
+# The logic tests and the in-memory models they run on, for the build machine and
+# for the Windows cross build alike. The logic and its models hold no system code, so
+# the same sources serve both.
+function(corvane_add_logic_tests)
+  set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
+  file(GLOB model_sources CONFIGURE_DEPENDS ${tests_dir}/model/*.cpp)
+  add_library(corvane_test_models STATIC ${model_sources})
+  target_include_directories(corvane_test_models PUBLIC ${tests_dir})
+  target_link_libraries(corvane_test_models PUBLIC corvane_logic corvane_platform
+                        PRIVATE corvane_warnings)
+
+  file(GLOB logic_tests CONFIGURE_DEPENDS ${tests_dir}/logic/*.cpp)
+  add_executable(corvane_logic_tests ${logic_tests})
+  target_link_libraries(corvane_logic_tests PRIVATE corvane_test_models GTest::gtest_main
+                        GTest::gmock corvane_warnings)
+  target_compile_definitions(corvane_logic_tests PRIVATE
+                             CORVANE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+  if(CMAKE_CROSSCOMPILING)
+    # Listing the tests would run the program on the build machine.
+    add_test(NAME corvane_logic_tests COMMAND corvane_logic_tests)
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(corvane_logic_tests DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
