@@ -21,6 +21,8 @@ class ListFile {
   // Text in the program's own encoding (the file system's bytes); the file gets it
   // in the system's code page where the platform has one.
   virtual void Write(std::string_view text) = 0;
+  // Writes the name followed by CR LF: the one call per name of a list.
+  virtual void WriteLine(std::string_view name) = 0;
   // Makes everything written durable and puts it in place. A failure here is a
   // failure of the write: the file is then rolled back as if destroyed.
   virtual void Commit() = 0;
@@ -28,6 +30,8 @@ class ListFile {
   // empty file, for a replace, and where it cannot be read (a device, a pipe, a
   // file the process may write but not read).
   virtual LastByte OldLastByte() const = 0;
+  // False for a target written directly, which a failure cannot restore.
+  virtual bool RollsBack() const = 0;
 };
 
 class ListFileSystem {

@@ -60,6 +60,10 @@ class ModelListFile : public ListFile {
     if (++fs_.writes == fs_.failingWrite) throw Failure("No space left on device");
     pending_.append(text);
   }
+  void WriteLine(std::string_view name) override {
+    Write(name);
+    Write("\r\n");
+  }
   void Commit() override {
     std::string& content = fs_.files[path_];
     if (mode_ == ListFileSystem::Mode::Output) content.clear();
@@ -67,6 +71,7 @@ class ModelListFile : public ListFile {
     committed_ = true;
     ++fs_.commits;
   }
+  bool RollsBack() const override { return true; }
   LastByte OldLastByte() const override {
     const auto file = fs_.files.find(path_);
     if (mode_ == ListFileSystem::Mode::Output || file == fs_.files.end() || file->second.empty())

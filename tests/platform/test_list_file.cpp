@@ -127,6 +127,14 @@ TEST_F(ListFiles, TellsTheOldContentsLastByte) {
   EXPECT_EQ(files_->Open("/dev/null", Mode::Append)->OldLastByte(), LastByte::None);
 }
 
+TEST_F(ListFiles, OnlyDevicesPipesAndStandardOutputAreWrittenDirectly) {
+  for (Mode mode : {Mode::Append, Mode::Output}) {
+    EXPECT_TRUE(files_->Open(folder_ / "list.txt", mode)->RollsBack());
+    EXPECT_FALSE(files_->Open("/dev/null", mode)->RollsBack());
+  }
+  EXPECT_FALSE(MakeStandardOutputListFile()->RollsBack());
+}
+
 // A file the process may write but not read: appended to, with no last byte to go by.
 TEST_F(ListFiles, AppendsToAFileItCannotRead) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
@@ -141,18 +149,23 @@ TEST_F(ListFiles, AppendsToAFileItCannotRead) {
   EXPECT_EQ(Content(path), "a\r\nb\r\n");
 }
 
-// Writes gather in a buffer; pieces around and beyond its size must come out whole
-// and in order.
+// Writes gather in a buffer; pieces and lines of any length, around and beyond its
+// size, must come out whole and in order.
 TEST_F(ListFiles, LongListsComeOutByteExact) {
   std::string path = folder_ / "list.txt";
   std::string expected;
   {
     auto file = files_->Open(path, Mode::Output);
     for (int i = 0; i < 200000; ++i) {
-      std::string name = "file" + std::to_string(i) + ".txt\r\n";
-      if (i % 50000 == 7) name = std::string(65536 + i % 3 - 1, 'x') + "\r\n";
-      file->Write(name);
-      expected += name;
+      // Names of every length up to 40, and a few around the buffer's size.
+      std::string name = "f" + std::to_string(i) + std::string(i % 37, 'n');
+      if (i % 50000 == 7) name = std::string(65536 + i % 5 - 3, 'x');
+      if (i % 3 == 0) {
+        file->Write(name + "\r\n");
+      } else {
+        file->WriteLine(name);
+      }
+      expected += name + "\r\n";
     }
     file->Commit();
   }

@@ -396,6 +396,29 @@ TEST(ListWriterFaults, AFifoWhoseReaderGoesAwayFailsTheWrite) {
   EXPECT_EQ(report, "Broken pipe");
 }
 
+// A device or pipe cannot be rolled back: a bad name late in the list keeps even the
+// names before it from its reader.
+TEST(ListWriterFaults, ABadNameReachesNoPipe) {
+  TempFolder folder;
+  const std::string fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::vector<std::string> names = Numbered("n", 5000).all();
+  names[4000] = "bad\nname.unr";
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    try {
+      WriteListFile(*MakeSystemListFiles(), fifo, Names(names), mode);
+      ADD_FAILURE() << "wrote a name with a line break";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.description(), "the name \"bad\\nname.unr\" holds a line break");
+    }
+    char some[16];
+    EXPECT_EQ(read(reader, some, sizeof some), 0);  // no writer left, nothing written
+  }
+  close(reader);
+}
+
 // A replace killed at any moment leaves the old list or the whole new one, and the
 // next write clears what the killed runs left.
 TEST(ListWriterFaults, AKilledReplaceLeavesTheOldListOrTheNewOne) {

@@ -191,17 +191,31 @@ class BufferedListFile : public ListFile {
   BufferedListFile& operator=(const BufferedListFile&) = delete;
 
   void Write(std::string_view text) override {
-    // The common case, a name or a line end that fits, stays a copy: everything else
-    // is kept out of line so that this stays small.
+    // The common case, a piece that fits, stays a copy: everything else is kept out
+    // of line so that this stays small.
     if (text.size() <= kBufferSize - used_ && error_ == 0) {
-      std::memcpy(buffer_.get() + used_, text.data(), text.size());
+      Copy(buffer_.get() + used_, text);
       used_ += text.size();
       return;
     }
     WriteMore(text);
   }
 
+  void WriteLine(std::string_view name) override {
+    if (name.size() + 2 <= kBufferSize - used_ && error_ == 0) {
+      char* at = buffer_.get() + used_;
+      Copy(at, name);
+      at[name.size()] = '\r';
+      at[name.size() + 1] = '\n';
+      used_ += name.size() + 2;
+      return;
+    }
+    Write(name);
+    Write("\r\n");
+  }
+
   LastByte OldLastByte() const override { return LastByte::None; }
+  bool RollsBack() const override { return true; }
 
  protected:
   // Writes out the buffer; throws the first failure, now or from before.
@@ -220,6 +234,18 @@ class BufferedListFile : public ListFile {
   Fd fd_;
 
  private:
+  // Most names are 8 to 16 bytes: two fixed-size moves that overlap cost less than a
+  // call of memcpy.
+  static void Copy(char* to, std::string_view text) {
+    const std::size_t size = text.size();
+    if (size >= 8 && size <= 16) {
+      std::memcpy(to, text.data(), 8);
+      std::memcpy(to + size - 8, text.data() + size - 8, 8);
+    } else {
+      std::memcpy(to, text.data(), size);
+    }
+  }
+
   [[gnu::noinline]] void WriteMore(std::string_view text) {
     Flush();
     if (text.size() >= kBufferSize) {
@@ -254,6 +280,7 @@ class BufferedListFile : public ListFile {
 class DirectListFile final : public BufferedListFile {
  public:
   using BufferedListFile::BufferedListFile;
+  bool RollsBack() const override { return false; }
   ~DirectListFile() override {
     if (!fd_) return;
     // Dropped without a commit: a pipe's reader still gets what was written.

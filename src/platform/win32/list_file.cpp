@@ -142,7 +142,13 @@ class BufferedListFile : public ListFile {
     if (buffer_.size() >= kBufferSize) Flush();
   }
 
+  void WriteLine(std::string_view name) override {
+    Write(name);
+    buffer_ += "\r\n";
+  }
+
   LastByte OldLastByte() const override { return LastByte::None; }
+  bool RollsBack() const override { return true; }
 
  protected:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -189,6 +195,7 @@ class BufferedListFile : public ListFile {
 class DirectListFile final : public BufferedListFile {
  public:
   using BufferedListFile::BufferedListFile;
+  bool RollsBack() const override { return false; }
   ~DirectListFile() override {
     try {
       if (file_ != INVALID_HANDLE_VALUE) Flush();
