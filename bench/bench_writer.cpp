@@ -1,18 +1,24 @@
-// Writing a list of 1,000,000 names through the list file against one write() of
-// the same bytes, prepared beforehand, to a file under the system's temporary folder.
+// Replacing a list of 1,000,000 names through the list writer, flushed to the disk,
+// against one write() of the same bytes, prepared beforehand, plus one fsync, to a
+// file under the system's temporary folder (TMPDIR picks another file system).
+// BM_WriterOverOneWriteAndFsync runs both in turn within each iteration and reports
+// the ratio of their medians: the target is at most 2.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "controls/list_entries.h"
 #include "controls/list_file.h"
+#include "output/list_writer.h"
 #include "platform/system_services.h"
 
 namespace {
@@ -21,25 +27,36 @@ constexpr int kNames = 1000000;
 
 std::string g_path;
 
-const std::vector<std::string>& Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> made;
-    made.reserve(kNames);
+class Names : public corvane::ListNames {
+ public:
+  Names() {
+    names_.reserve(kNames);
     char name[32];
     for (int i = 0; i < kNames; ++i) {
       std::snprintf(name, sizeof name, "file%06d.%s", i, i % 2 == 0 ? "txt" : "dat");
-      made.emplace_back(name);
+      names_.emplace_back(name);
     }
-    return made;
-  }();
+  }
+  int ListCount() const override { return static_cast<int>(names_.size()); }
+  std::string_view List(int index) const override {
+    return names_[static_cast<std::size_t>(index)];
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+const Names& TheNames() {
+  static const Names names;
   return names;
 }
 
 const std::string& Prepared() {
   static const std::string bytes = [] {
     std::string all;
-    for (const std::string& name : Names()) {
-      all += name;
+    const Names& names = TheNames();
+    for (int i = 0; i < names.ListCount(); ++i) {
+      all += names.List(i);
       all += "\r\n";
     }
     return all;
@@ -47,60 +64,66 @@ const std::string& Prepared() {
   return bytes;
 }
 
-void ThroughListFile() {
-  auto file =
-      corvane::platform::MakeSystemListFiles()->Open(g_path, corvane::ListFileSystem::Mode::Output);
-  for (const std::string& name : Names()) {
-    file->Write(name);
-    file->Write("\r\n");
-  }
-  file->Close();
+void ThroughWriter() {
+  const auto files = corvane::platform::MakeSystemListFiles();
+  corvane::WriteListFile(*files, g_path, TheNames(), corvane::ListFileSystem::Mode::Output);
 }
 
-void OneWrite() {
+// The least any durable write of these bytes costs: one write, one fsync.
+void OneWriteAndFsync() {
   const std::string& bytes = Prepared();
   int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-      ::close(fd) != 0) {
+      ::fsync(fd) != 0 || ::close(fd) != 0) {
     std::perror("write");
     std::exit(1);
   }
 }
 
-void BM_ListFile(benchmark::State& state) {
-  Names();
-  for (auto _ : state) ThroughListFile();
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void BM_OneWrite(benchmark::State& state) {
+void BM_Writer(benchmark::State& state) {
   Prepared();
-  for (auto _ : state) OneWrite();
+  for (auto _ : state) ThroughWriter();
 }
 
-// Both in turn within each iteration; the time reported is the list file's.
-void BM_ListFileOverOneWrite(benchmark::State& state) {
+void BM_OneWriteAndFsync(benchmark::State& state) {
+  Prepared();
+  for (auto _ : state) OneWriteAndFsync();
+}
+
+// Both in turn within each iteration, so that both see the same disk and load; the
+// time reported is the writer's.
+void BM_WriterOverOneWriteAndFsync(benchmark::State& state) {
   Prepared();
   using Clock = std::chrono::steady_clock;
-  double one = 0;
-  double list = 0;
+  std::vector<double> one;
+  std::vector<double> writer;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    OneWrite();
-    auto t1 = Clock::now();
-    ThroughListFile();
-    auto t2 = Clock::now();
-    one += std::chrono::duration<double>(t1 - t0).count();
-    double seconds = std::chrono::duration<double>(t2 - t1).count();
-    list += seconds;
-    state.SetIterationTime(seconds);
+    const auto t0 = Clock::now();
+    OneWriteAndFsync();
+    const auto t1 = Clock::now();
+    ThroughWriter();
+    const auto t2 = Clock::now();
+    one.push_back(std::chrono::duration<double>(t1 - t0).count());
+    writer.push_back(std::chrono::duration<double>(t2 - t1).count());
+    state.SetIterationTime(writer.back());
   }
-  state.counters["one_write_ms"] = 1000 * one / static_cast<double>(state.iterations());
-  state.counters["ratio"] = list / one;
+  state.counters["writer_median_ms"] = 1000 * Median(writer);
+  state.counters["one_write_fsync_median_ms"] = 1000 * Median(one);
+  state.counters["ratio_of_medians"] = Median(writer) / Median(one);
 }
 
-BENCHMARK(BM_ListFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListFileOverOneWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Writer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneWriteAndFsync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriterOverOneWriteAndFsync)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,12 +13,14 @@ namespace corvane {
 
 // Writes the names into the file at path: Append adds them after the file's last
 // byte (first ending an unterminated last line), Output replaces the file's content.
-// Throws Failure with the system's description; the file is then as it was before.
+// All or nothing: every name is checked before the file is touched, and on any
+// failure the file is byte for byte what it was before (a file that did not exist
+// is removed again). Throws Failure with the system's description.
 void WriteListFile(ListFileSystem& files, const std::string& path, const ListNames& names,
                    ListFileSystem::Mode mode);
 
 // Writes the names to a list file that is already open (standard output, say) and
-// closes it. Throws Failure.
+// commits it. Every name is checked before the first is written. Throws Failure.
 void WriteNames(ListFile& file, const ListNames& names);
 
 }  // namespace corvane

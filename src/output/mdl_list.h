@@ -12,7 +12,7 @@ namespace corvane {
 // The list file writers. A list file holds one bare name per line, CR LF after
 // every line, nothing else. Each writer reports its own failure in a message box
 // ("An error has occured " and the system's description) and never passes it on;
-// the lines written before a failure stay in the file.
+// after a failure the file is byte for byte what it was before.
 namespace mdlList {
 
 // Appends every entry of a file list to the file, creating it when missing.

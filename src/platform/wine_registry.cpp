@@ -1,6 +1,7 @@
 #include "platform/wine_registry.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
 constexpr std::string_view kDrivesKey = "Software\\Wine\\Drives";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
@@ -203,8 +205,9 @@ std::optional<std::size_t> DecodeEscaped(std::string_view line, std::size_t pos,
   return std::nullopt;
 }
 
-// Lines of a system.reg, numbered for failures. A last line without its line end
-// means the file was cut short (Wine always ends the file with one).
+// Lines of a system.reg, numbered for failures. Wine ends every line with a line
+// break, but an editor may leave the last one without it, and may put a UTF-8
+// byte-order mark before the first.
 class LineReader {
  public:
   LineReader(std::istream& in, const std::string& source) : in_(in), source_(source) {}
@@ -215,10 +218,7 @@ class LineReader {
       return false;
     }
     ++number_;
-    if (in_.eof()) {
-      throw Failure(source_ + " is truncated: it ends in the middle of line " +
-                    std::to_string(number_));
-    }
+    if (number_ == 1 && line_.starts_with(kUtf8Bom)) line_.erase(0, kUtf8Bom.size());
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     return true;
   }
@@ -244,18 +244,19 @@ class LineReader {
 struct Value {
   std::string name;  // "" for the default value
   bool isText = false;
-  std::string text;  // when isText
-  std::string type;  // the data's tag as written, for failures: "dword", "hex(7)", ...
+  bool isNumber = false;  // a dword, whose text is its decimal form
+  std::string text;       // when isText
+  std::string type;       // the data's tag as written, for failures: "hex", "hex(7)", ...
 };
 
-// The data tags Wine writes; only the first three hold text.
+// The other data tags Wine writes; only the first three hold text.
 struct DataTag {
   std::string_view tag;
   bool isText;
 };
 constexpr DataTag kDataTags[] = {
-    {"\"", true},      {"str:\"", true}, {"str(2):\"", true}, {"str(7):\"", false},
-    {"dword:", false}, {"hex:", false},  {"hex(", false},
+    {"\"", true},         {"str:\"", true}, {"str(2):\"", true},
+    {"str(7):\"", false}, {"hex:", false},  {"hex(", false},
 };
 
 Value ParseValue(std::string_view line, std::size_t pos, const LineReader& reader) {
@@ -271,6 +272,23 @@ Value ParseValue(std::string_view line, std::size_t pos, const LineReader& reade
   if (pos == line.size() || line[pos] != '=') reader.Malformed("a value without \"=\"");
   const std::string_view data = line.substr(SkipBlanks(line, pos + 1));
 
+  constexpr std::string_view kDword = "dword:";
+  if (data.starts_with(kDword)) {
+    // A number reads as its decimal text, as a signed 32-bit integer: the shell's
+    // RegRead gives a DWORD as a Long, so ffffffff reads as -1.
+    std::size_t end = kDword.size();
+    std::uint32_t number = 0;
+    while (end < data.size() && HexDigit(data[end]) >= 0 && end - kDword.size() < 8) {
+      number = number * 16 + static_cast<std::uint32_t>(HexDigit(data[end++]));
+    }
+    if (end == kDword.size() || SkipBlanks(data, end) != data.size()) {
+      reader.Malformed("a \"dword:\" value that is not 1 to 8 hex digits");
+    }
+    value.isText = true;
+    value.isNumber = true;
+    value.text = std::to_string(static_cast<std::int32_t>(number));
+    return value;
+  }
   for (const DataTag& tag : kDataTags) {
     if (!data.starts_with(tag.tag)) continue;
     if (tag.isText) {
@@ -298,7 +316,6 @@ Value ParseValue(std::string_view line, std::size_t pos, const LineReader& reade
 }
 
 struct ScanResult {
-  bool win64 = false;
   std::vector<bool> keySeen;
 };
 
@@ -313,7 +330,6 @@ ScanResult Scan(std::istream& in, const std::string& source, const std::vector<s
   }
   ScanResult result;
   result.keySeen.assign(keys.size(), false);
-  bool beforeKeys = true;
   constexpr std::size_t kOtherKey = static_cast<std::size_t>(-1);
   std::size_t current = kOtherKey;  // index in `keys` of the key being read
   std::string key;                  // one buffer for every key line
@@ -324,18 +340,12 @@ ScanResult Scan(std::istream& in, const std::string& source, const std::vector<s
     switch (line[pos]) {
       case ';':
         break;
-      case '#': {
-        std::string_view option = line.substr(pos);
-        option.remove_suffix(option.size() - (option.find_last_not_of(" \t") + 1));
-        if (beforeKeys && option == "#arch=win64") result.win64 = true;
-        if (beforeKeys && option == "#arch=win32") result.win64 = false;
+      case '#':  // options such as #arch and #time change nothing a lookup reads
         break;
-      }
       case '[': {
         if (!DecodeEscaped(line, pos + 1, ']', key)) {
           reader.Malformed("a key without its closing \"]\"");
         }
-        beforeKeys = false;
         current = kOtherKey;
         for (std::size_t i = 0; i < keys.size(); ++i) {
           if (EqualsNoCase(key, keys[i])) {
@@ -411,13 +421,15 @@ std::string ReadValue(std::istream& in, const ValueName& wanted, const std::stri
     if (EqualsNoCase(value.name, wanted.value)) values[key] = std::move(value);
   });
 
+  // Wow6432Node first, whatever the file's #arch line says: a file written by hand or
+  // by an older Wine may lack the line and still hold a 32-bit installer's keys there.
   std::vector<std::size_t> order{0};
-  if (scan.win64 && wanted.wowKey) order = {1, 0};
+  if (wanted.wowKey) order = {1, 0};
   for (const std::size_t key : order) {
     if (!values[key]) continue;
     if (!values[key]->isText) {
-      throw Failure("Registry value " + name + " is not a string (" + values[key]->type +
-                    " data) in " + source);
+      throw Failure("Registry value " + name + " is neither a string nor a number (" +
+                    values[key]->type + " data) in " + source);
     }
     return values[key]->text;
   }
@@ -455,8 +467,9 @@ std::map<char, std::string> WineRegistry::ReadDriveTypeWords(std::istream& in,
                                                              const std::string& source) {
   std::map<char, std::string> words;
   Scan(in, source, {std::string(kDrivesKey)}, [&](std::size_t, Value value) {
-    if (!value.isText || value.name.size() != 2 || !IsAsciiLetter(value.name[0]) ||
-        value.name[1] != ':') {
+    // Wine reads a drive's type only from a string.
+    if (!value.isText || value.isNumber || value.name.size() != 2 ||
+        !IsAsciiLetter(value.name[0]) || value.name[1] != ':') {
       return;
     }
     for (char& c : value.text) c = LowerAscii(c);

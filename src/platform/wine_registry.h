@@ -16,12 +16,13 @@ class WineRegistry : public RegistryReader {
   explicit WineRegistry(std::string systemRegPath) : path_(std::move(systemRegPath)) {}
 
   // "HKLM\SOFTWARE\A\B\value" or "HKEY_LOCAL_MACHINE\...\value"; a name ending in "\"
-  // reads the key's default value. A 64-bit prefix is seen as a 32-bit program sees
-  // it: Software\Wow6432Node\A\B first, then Software\A\B (the first of them holding
-  // the value decides). Key and value names match without regard to ASCII case. Only
-  // string values give text (UTF-8). Throws Failure for everything else: another root
-  // key, a missing file, key or value, a value that is not a string, a malformed or
-  // truncated file.
+  // reads the key's default value. The prefix is seen as a 32-bit program sees it:
+  // Software\Wow6432Node\A\B first, then Software\A\B (the first of them holding the
+  // value decides), whatever the file's #arch line says. Key and value names match
+  // without regard to ASCII case. String values give their text (UTF-8), numbers
+  // (dword) their decimal text as a signed 32-bit integer. Throws Failure for
+  // everything else: another root key, a missing file, key or value, a multi-string
+  // or binary value, a malformed or truncated file.
   std::string RegRead(const std::string& name) override;
 
   // The drive types the prefix sets under Software\Wine\Drives: lower-case letter to

@@ -153,15 +153,23 @@ TEST_F(CreateList, FailuresAreReportedAndTheNextCreateListWorks) {
   EXPECT_EQ(Messages(), "");
 }
 
-TEST_F(CreateList, NameWithALineBreakStopsThereKeepingTheLinesBefore) {
+// All or nothing: a name that cannot be written leaves an existing file as it was,
+// and a file that did not exist is not created.
+TEST_F(CreateList, NameWithALineBreakLeavesTheFileAsItWas) {
   const fs::path target = dir / "list.txt";
+  const fs::path missing = dir / "new.txt";
+  WriteFile(target, "old1\r\nold2");
   Multi({"one", "two\nthree", "four"});
   h.main().Com1.Answer(target.string());
+  h.main().Com1.Answer(missing.string());
   Press();
-  EXPECT_EQ(Read(target), "one\r\n");
-  ASSERT_EQ(h.svc.messages.shown.size(), 1u);
+  Press();
+  EXPECT_EQ(Read(target), "old1\r\nold2");
+  EXPECT_FALSE(fs::exists(missing));
+  ASSERT_EQ(h.svc.messages.shown.size(), 2u);
   EXPECT_EQ(h.svc.messages.shown[0].text,
             "An error has occured the name \"two\\nthree\" holds a line break");
+  EXPECT_EQ(h.svc.messages.shown[0].title, "Corvane");
 }
 
 TEST_F(CreateList, HundredThousandEntriesAreWrittenWhole) {
@@ -179,17 +187,25 @@ TEST_F(CreateList, HundredThousandEntriesAreWrittenWhole) {
   EXPECT_EQ(Read(target), expected);
 }
 
-TEST(Writers, FailureMidwayClosesTheFileAndKeepsWhatWasWritten) {
+TEST(Writers, FailureMidwayLeavesTheFileAsItWasAndSaysSo) {
   model::ModelListFileSystem files;
   model::ModelMessageBox messages;
   model::ModelListBox list(true);
   for (const char* n : {"a", "b", "c"}) list.AddItem(n);
+  files.files["x"] = "old\r\n";
   files.failingWrite = 3;  // "b" itself
   mdlList::SaveListBoxList("x", list, files, messages);
-  EXPECT_EQ(files.files["x"], "a\r\n");
-  EXPECT_EQ(files.closes, 1);
+  EXPECT_EQ(files.files["x"], "old\r\n");
+  EXPECT_EQ(files.commits, 0);
+  EXPECT_EQ(files.rollbacks, 1);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "An error has occured No space left on device");
+  EXPECT_EQ(messages.shown[0],
+            (model::Message{"An error has occured No space left on device", "Corvane"}));
+  // The next one works.
+  messages.shown.clear();
+  mdlList::SaveListBoxList("x", list, files, messages);
+  EXPECT_EQ(files.files["x"], "a\r\nb\r\nc\r\n");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "model/model_services.h"
 
+#include <string>
+#include <utility>
+
 #include "controls/failure.h"
 
 namespace corvane::model {
@@ -45,28 +48,50 @@ float ModelScreen::TwipsPerPixelY() const {
 
 namespace {
 
+// Writes gather apart and reach the file only on Commit, as the real files roll back.
 class ModelListFile : public ListFile {
  public:
-  ModelListFile(ModelListFileSystem& fs, std::string& content)
-      : fs_(fs), content_(content), endsInsideLine_(!content.empty() && content.back() != '\n') {}
+  ModelListFile(ModelListFileSystem& fs, std::string path, ListFileSystem::Mode mode)
+      : fs_(fs), path_(std::move(path)), mode_(mode) {}
   ~ModelListFile() override {
-    if (!closed_) ++fs_.closes;
+    if (!committed_) ++fs_.rollbacks;
   }
   void Write(std::string_view text) override {
     if (++fs_.writes == fs_.failingWrite) throw Failure("No space left on device");
-    content_.append(text);
+    pending_.append(text);
   }
-  void Close() override {
-    if (!closed_) ++fs_.closes;
-    closed_ = true;
+  void WriteLine(std::string_view name) override {
+    Write(name);
+    Write("\r\n");
   }
-  bool EndsInsideLine() const override { return endsInsideLine_; }
+  void Commit() override {
+    std::string& content = fs_.files[path_];
+    if (mode_ == ListFileSystem::Mode::Output) content.clear();
+    content += pending_;
+    committed_ = true;
+    ++fs_.commits;
+  }
+  bool RollsBack() const override { return true; }
+  LastByte OldLastByte() const override {
+    const auto file = fs_.files.find(path_);
+    if (mode_ == ListFileSystem::Mode::Output || file == fs_.files.end() || file->second.empty())
+      return LastByte::None;
+    switch (file->second.back()) {
+      case '\n':
+        return LastByte::LineFeed;
+      case '\r':
+        return LastByte::CarriageReturn;
+      default:
+        return LastByte::Other;
+    }
+  }
 
  private:
   ModelListFileSystem& fs_;
-  std::string& content_;
-  bool endsInsideLine_;
-  bool closed_ = false;
+  std::string path_;
+  ListFileSystem::Mode mode_;
+  std::string pending_;
+  bool committed_ = false;
 };
 
 }  // namespace
@@ -75,9 +100,7 @@ std::unique_ptr<ListFile> ModelListFileSystem::Open(const std::string& path, Mod
   const auto failure = openFailures.find(path);
   if (failure != openFailures.end()) throw Failure(failure->second);
   ++opens;
-  std::string& content = files[path];
-  if (mode == Mode::Output) content.clear();
-  return std::make_unique<ModelListFile>(*this, content);
+  return std::make_unique<ModelListFile>(*this, path, mode);
 }
 
 }  // namespace corvane::model

@@ -94,7 +94,7 @@ class ModelScreen : public Screen {
   bool fails = false;
 };
 
-// List files in memory, with failures to order.
+// List files in memory, with failures to order; a file changes only on Commit.
 class ModelListFileSystem : public ListFileSystem {
  public:
   std::unique_ptr<ListFile> Open(const std::string& path, Mode mode) override;
@@ -105,7 +105,8 @@ class ModelListFileSystem : public ListFileSystem {
   int failingWrite = 0;
   int writes = 0;
   int opens = 0;
-  int closes = 0;
+  int commits = 0;
+  int rollbacks = 0;  // files dropped without a commit
 };
 
 // The failures the program let go, in order.

@@ -1,9 +1,15 @@
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "controls/failure.h"
 #include "controls/list_file.h"
@@ -14,6 +20,7 @@ namespace corvane::platform {
 namespace {
 
 using Mode = ListFileSystem::Mode;
+using LastByte = ListFile::LastByte;
 using corvane::testing::TempFolder;
 
 std::string Content(const std::string& path) {
@@ -25,7 +32,19 @@ std::string Content(const std::string& path) {
 
 bool Exists(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  while (const dirent* entry = dir ? readdir(dir) : nullptr) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  if (dir) closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string OpenFailure(const std::string& path, Mode mode) {
@@ -45,7 +64,7 @@ class ListFiles : public ::testing::Test {
       file->Write(line);
       file->Write("\r\n");
     }
-    file->Close();
+    file->Commit();
   }
 
   TempFolder folder_;
@@ -62,7 +81,7 @@ TEST_F(ListFiles, AppendCreatesAMissingFileAndAddsAfterTheLastByte) {
   EXPECT_EQ(Content(path), "a.txt\r\nb.txt\r\nc.txt\r\n");
 }
 
-TEST_F(ListFiles, OutputCreatesOrEmptiesTheFile) {
+TEST_F(ListFiles, OutputCreatesOrReplacesTheFile) {
   std::string path = folder_ / "list.txt";
   WriteList(path, Mode::Output, {});
   EXPECT_TRUE(Exists(path));
@@ -70,77 +89,128 @@ TEST_F(ListFiles, OutputCreatesOrEmptiesTheFile) {
   folder_.Write("list.txt", "old content that is longer\r\n");
   WriteList(path, Mode::Output, {"new"});
   EXPECT_EQ(Content(path), "new\r\n");
+  EXPECT_EQ(Entries(folder_.path()), std::vector<std::string>{"list.txt"});
 }
 
 TEST_F(ListFiles, NewFileTakesTheUmask) {
-  mode_t old = umask(027);
-  WriteList(folder_ / "list.txt", Mode::Output, {});
-  umask(old);
-  struct stat info;
-  ASSERT_EQ(stat((folder_ / "list.txt").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  for (Mode mode : {Mode::Append, Mode::Output}) {
+    const std::string path = folder_ / "list.txt";
+    unlink(path.c_str());
+    mode_t old = umask(027);
+    WriteList(path, mode, {});
+    umask(old);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+  }
 }
 
-TEST_F(ListFiles, EndsInsideLineWhenTheLastByteIsNoLineFeed) {
+TEST_F(ListFiles, TellsTheOldContentsLastByte) {
   struct Case {
     const char* content;  // nullptr: no file
     Mode mode;
-    bool inside;
+    LastByte last;
   };
-  for (const Case& c : {Case{nullptr, Mode::Append, false}, Case{"", Mode::Append, false},
-                        Case{"a\r\n", Mode::Append, false}, Case{"a\n", Mode::Append, false},
-                        Case{"a\r", Mode::Append, true}, Case{"abc", Mode::Append, true},
-                        Case{"abc", Mode::Output, false}}) {
+  for (const Case& c :
+       {Case{nullptr, Mode::Append, LastByte::None}, Case{"", Mode::Append, LastByte::None},
+        Case{"a\r\n", Mode::Append, LastByte::LineFeed},
+        Case{"a\n", Mode::Append, LastByte::LineFeed},
+        Case{"a\r", Mode::Append, LastByte::CarriageReturn},
+        Case{"abc", Mode::Append, LastByte::Other}, Case{"abc", Mode::Output, LastByte::None}}) {
     std::string path = folder_ / "list.txt";
     unlink(path.c_str());
     if (c.content != nullptr) folder_.Write("list.txt", c.content);
     auto file = files_->Open(path, c.mode);
-    EXPECT_EQ(file->EndsInsideLine(), c.inside) << (c.content ? c.content : "(none)");
-    file->Close();
+    EXPECT_EQ(file->OldLastByte(), c.last) << (c.content ? c.content : "(none)");
+    file->Commit();
   }
-  auto device = files_->Open("/dev/null", Mode::Append);
-  EXPECT_FALSE(device->EndsInsideLine());
+  EXPECT_EQ(files_->Open("/dev/null", Mode::Append)->OldLastByte(), LastByte::None);
 }
 
-// Writes gather in a buffer; pieces around and beyond its size must come out whole
-// and in order.
+TEST_F(ListFiles, OnlyDevicesPipesAndStandardOutputAreWrittenDirectly) {
+  for (Mode mode : {Mode::Append, Mode::Output}) {
+    EXPECT_TRUE(files_->Open(folder_ / "list.txt", mode)->RollsBack());
+    EXPECT_FALSE(files_->Open("/dev/null", mode)->RollsBack());
+  }
+  EXPECT_FALSE(MakeStandardOutputListFile()->RollsBack());
+}
+
+// A file the process may write but not read: appended to, with no last byte to go by.
+TEST_F(ListFiles, AppendsToAFileItCannotRead) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string path = folder_ / "list.txt";
+  folder_.Write("list.txt", "a\r\n");
+  chmod(path.c_str(), 0200);
+  auto file = files_->Open(path, Mode::Append);
+  EXPECT_EQ(file->OldLastByte(), LastByte::None);
+  file->Write("b\r\n");
+  file->Commit();
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(Content(path), "a\r\nb\r\n");
+}
+
+// Writes gather in a buffer; pieces and lines of any length, around and beyond its
+// size, must come out whole and in order.
 TEST_F(ListFiles, LongListsComeOutByteExact) {
   std::string path = folder_ / "list.txt";
   std::string expected;
   {
     auto file = files_->Open(path, Mode::Output);
     for (int i = 0; i < 200000; ++i) {
-      std::string name = "file" + std::to_string(i) + ".txt\r\n";
-      if (i % 50000 == 7) name = std::string(65536 + i % 3 - 1, 'x') + "\r\n";
-      file->Write(name);
-      expected += name;
+      // Names of every length up to 40, and a few around the buffer's size.
+      std::string name = "f" + std::to_string(i) + std::string(i % 37, 'n');
+      if (i % 50000 == 7) name = std::string(65536 + i % 5 - 3, 'x');
+      if (i % 3 == 0) {
+        file->Write(name + "\r\n");
+      } else {
+        file->WriteLine(name);
+      }
+      expected += name + "\r\n";
     }
-    file->Close();
+    file->Commit();
   }
   std::string content = Content(path);
   EXPECT_EQ(content.size(), expected.size());
   EXPECT_TRUE(content == expected);
 }
 
-TEST_F(ListFiles, DroppedWithoutCloseKeepsWhatWasWritten) {
-  std::string path = folder_ / "list.txt";
-  {
-    auto file = files_->Open(path, Mode::Output);
-    file->Write("a.txt\r\n");
+// Until the commit the target is untouched, and a file dropped without one leaves
+// nothing behind: no new file, no temporary file, no added bytes.
+TEST_F(ListFiles, DroppedWithoutCommitLeavesEverythingAsItWas) {
+  struct Case {
+    const char* old;  // nullptr: no file
+    Mode mode;
+  };
+  for (const Case& c : {Case{nullptr, Mode::Output}, Case{"old\r\n", Mode::Output},
+                        Case{nullptr, Mode::Append}, Case{"old", Mode::Append}}) {
+    const std::string path = folder_ / "list.txt";
+    unlink(path.c_str());
+    if (c.old) folder_.Write("list.txt", c.old);
+    const std::vector<std::string> before = Entries(folder_.path());
+    {
+      auto file = files_->Open(path, c.mode);
+      file->Write("\r\n");
+      file->Write(std::string(200000, 'x'));  // past the buffer: on the disk by now
+      if (c.mode == Mode::Output) {
+        EXPECT_EQ(Content(path), c.old ? c.old : "");
+      }
+    }
+    EXPECT_EQ(Entries(folder_.path()), before) << (c.old ? c.old : "(none)");
+    EXPECT_EQ(Content(path), c.old ? c.old : "");
   }
-  EXPECT_EQ(Content(path), "a.txt\r\n");
 }
 
-TEST_F(ListFiles, FullDiskFailsOnWriteOrClose) {
+TEST_F(ListFiles, AFailedWriteNeverCommits) {
   auto shortList = files_->Open("/dev/full", Mode::Output);
   shortList->Write("a.txt\r\n");
   try {
-    shortList->Close();
-    ADD_FAILURE() << "Close succeeded on a full device";
+    shortList->Commit();
+    ADD_FAILURE() << "Commit succeeded on a full device";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.description(), "No space left on device");
   }
 
+  // The first failure sticks: a caller that goes on cannot commit half a list.
   auto longList = files_->Open("/dev/full", Mode::Append);
   try {
     for (int i = 0; i < 100000; ++i) longList->Write("file123456.txt\r\n");
@@ -148,8 +218,12 @@ TEST_F(ListFiles, FullDiskFailsOnWriteOrClose) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.description(), "No space left on device");
   }
-  // The failure was reported once; closing afterwards does not report it again.
-  EXPECT_NO_THROW(longList->Close());
+  try {
+    longList->Commit();
+    ADD_FAILURE() << "committed after a failed write";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.description(), "No space left on device");
+  }
 }
 
 TEST_F(ListFiles, TargetsThatCannotBeOpenedFail) {
@@ -158,6 +232,76 @@ TEST_F(ListFiles, TargetsThatCannotBeOpenedFail) {
   EXPECT_EQ(OpenFailure(folder_ / "missing/list.txt", Mode::Append), "No such file or directory");
   EXPECT_EQ(OpenFailure(folder_ / "missing/list.txt", Mode::Output), "No such file or directory");
   EXPECT_FALSE(Exists(folder_ / "missing"));
+  folder_.Write("file");
+  EXPECT_EQ(OpenFailure(folder_ / "file/list.txt", Mode::Output), "Not a directory");
+  symlink("loop", (folder_ / "loop").c_str());
+  EXPECT_EQ(OpenFailure(folder_ / "loop", Mode::Output), "Too many levels of symbolic links");
+}
+
+// Temporary files left by a run that was killed are cleared by the next write into
+// their folder; those of a run still writing, and files merely named alike, stay.
+TEST_F(ListFiles, StaleTemporaryFilesAreCleared) {
+  const std::string stale = ".corvane-0123456789abcdef.tmp";
+  const std::string live = ".corvane-fedcba9876543210.tmp";
+  const std::vector<std::string> alike = {".corvane-0123456789abcdef.txt", ".corvane-x.tmp",
+                                          ".corvane-0123456789ABCDEF.tmp"};
+  folder_.Write(stale, "half a list");
+  folder_.Write(live, "being written");
+  for (const std::string& name : alike) folder_.Write(name, "mine");
+  const int liveFd = open((folder_ / live).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(liveFd, 0);
+  ASSERT_EQ(flock(liveFd, LOCK_EX), 0);
+
+  WriteList(folder_ / "list.txt", Mode::Output, {"a"});
+  close(liveFd);
+
+  std::vector<std::string> expected = alike;
+  expected.push_back(live);
+  expected.push_back("list.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(folder_.path()), expected);
+}
+
+// The temporary file is new and private while it is written: a file or link that
+// someone planted is never written through, and the old list's readers cannot
+// read the new one early.
+TEST_F(ListFiles, TheTemporaryFileIsNewAndPrivateUntilCommitted) {
+  const std::string path = folder_ / "list.txt";
+  folder_.Write("list.txt", "old\r\n");
+  chmod(path.c_str(), 0644);
+  auto file = files_->Open(path, Mode::Output);
+  std::string temp;
+  for (const std::string& name : Entries(folder_.path())) {
+    if (name != "list.txt") temp = name;
+  }
+  ASSERT_EQ(temp.size(), std::string(".corvane-0123456789abcdef.tmp").size()) << temp;
+  struct stat info;
+  ASSERT_EQ(lstat((folder_ / temp).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  file->Write("new\r\n");
+  file->Commit();
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_EQ(Content(path), "new\r\n");
+}
+
+TEST_F(ListFiles, StandardOutputIsWrittenDirectly) {
+  const std::string path = folder_ / "out.txt";
+  const int saved = dup(STDOUT_FILENO);
+  const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(out, 0);
+  dup2(out, STDOUT_FILENO);
+  close(out);
+  {
+    auto file = MakeStandardOutputListFile();
+    EXPECT_EQ(file->OldLastByte(), LastByte::None);
+    file->Write("a\r\n");
+    file->Commit();
+  }
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  EXPECT_EQ(Content(path), "a\r\n");
 }
 
 }  // namespace

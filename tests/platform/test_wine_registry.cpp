@@ -117,16 +117,20 @@ TEST_P(LineEnds, DecodesEscapesToUtf8) {
                       });
 }
 
-TEST_P(LineEnds, GivesOnlyStringValuesAsText) {
+TEST_P(LineEnds, GivesStringsAndNumbersAsText) {
   ExpectLookups(Text("escapes.reg"),
                 {
                     {"HKLM\\SOFTWARE\\Escapes\\", "default text"},
                     {"HKLM\\SOFTWARE\\Escapes\\plain", "tagged"},
                     {"HKLM\\SOFTWARE\\Escapes\\expand", "%SystemRoot%\\x"},
-                    {"HKLM\\SOFTWARE\\Escapes\\multi", nullptr, "not a string (str(7)"},
-                    {"HKLM\\SOFTWARE\\Escapes\\number", nullptr, "not a string (dword"},
-                    {"HKLM\\SOFTWARE\\Escapes\\binary", nullptr, "not a string (hex"},
-                    {"HKLM\\SOFTWARE\\Escapes\\long", nullptr, "not a string (hex(2)"},
+                    // Numbers as the shell's RegRead gives them: signed 32-bit.
+                    {"HKLM\\SOFTWARE\\Escapes\\number", "42"},
+                    {"HKLM\\SOFTWARE\\Escapes\\negative", "-1"},
+                    {"HKLM\\SOFTWARE\\Escapes\\short", "7"},
+                    {"HKLM\\SOFTWARE\\Escapes\\largest", "2147483647"},
+                    {"HKLM\\SOFTWARE\\Escapes\\multi", nullptr, "nor a number (str(7)"},
+                    {"HKLM\\SOFTWARE\\Escapes\\binary", nullptr, "nor a number (hex"},
+                    {"HKLM\\SOFTWARE\\Escapes\\long", nullptr, "nor a number (hex(2)"},
                     // The lines continuing "long" are not read as lines of their own.
                     {"HKLM\\SOFTWARE\\Escapes\\after", "after the continued value"},
                     {"HKLM\\SOFTWARE\\Escapes\\blanks", "blanks around the equals sign"},
@@ -150,8 +154,9 @@ TEST_P(LineEnds, ReadsTheGameKeyAsWineWritesIt) {
   EXPECT_EQ(Read(text, key), "dflt");
   EXPECT_EQ(Read(text, key + "uni"), "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac");
   EXPECT_EQ(Read(text, key + "xfolder"), "%SystemRoot%\\x \"q\" \\back");
-  for (const char* other : {"bin", "multi", "num"}) {
-    EXPECT_THAT(FailureOf(text, key + other).value_or(""), HasSubstr("not a string")) << other;
+  EXPECT_EQ(Read(text, key + "num"), "42");
+  for (const char* other : {"bin", "multi"}) {
+    EXPECT_THAT(FailureOf(text, key + other).value_or(""), HasSubstr("nor a number")) << other;
   }
   EXPECT_EQ(Read(text,
                  "HKLM\\System\\CurrentControlSet\\Control\\Session Manager\\Environment\\"
@@ -159,32 +164,44 @@ TEST_P(LineEnds, ReadsTheGameKeyAsWineWritesIt) {
             "C:\\windows\\system32");
 }
 
-TEST(WineRegistry, Win64PrefixLooksUnderWow6432NodeFirst) {
-  ExpectLookups(Fixture("views.reg"),
-                {
-                    {"HKLM\\SOFTWARE\\Game\\folder", "C:\\Wow"},
-                    {"HKLM\\SOFTWARE\\Game\\onlyplain", "P"},
-                    // The first key holding the value decides, text or not.
-                    {"HKLM\\SOFTWARE\\Game\\kind", nullptr, "not a string"},
-                    {"HKLM\\SOFTWARE\\WowOnly\\folder", "C:\\WowOnly"},
-                    {"HKLM\\SOFTWARE\\Wow6432Node\\Game\\folder", "C:\\Wow"},
-                    {"HKLM\\System\\Game\\folder", "C:\\System"},
-                    {"HKLM\\SOFTWARE\\Game\\missing", nullptr, "not found"},
-                    {"HKLM\\SOFTWARE\\Nothing\\folder", nullptr, "key not found"},
-                });
-}
-
-TEST(WineRegistry, Win32PrefixReadsThePlainKeyOnly) {
+// Whatever the #arch line says, or without one (a file written by hand or by an older
+// Wine), a 32-bit installer's keys may be under Wow6432Node: they are looked at first.
+TEST(WineRegistry, LooksUnderWow6432NodeFirstWhateverTheArch) {
   const std::string win64 = Fixture("views.reg");
   for (const std::string& text :
-       {Replace(win64, "#arch=win64\n", ""), Replace(win64, "#arch=win64", "#arch=win32")}) {
+       {win64, Replace(win64, "#arch=win64\n", ""), Replace(win64, "#arch=win64", "#arch=win32")}) {
     ExpectLookups(text, {
-                            {"HKLM\\SOFTWARE\\Game\\folder", "C:\\Plain"},
-                            {"HKLM\\SOFTWARE\\Game\\kind", "text in the plain key"},
-                            {"HKLM\\SOFTWARE\\WowOnly\\folder", nullptr, "key not found"},
+                            {"HKLM\\SOFTWARE\\Game\\folder", "C:\\Wow"},
+                            {"HKLM\\SOFTWARE\\Game\\onlyplain", "P"},
+                            // The first key holding the value decides, whatever its type.
+                            {"HKLM\\SOFTWARE\\Game\\kind", "1"},
+                            {"HKLM\\SOFTWARE\\WowOnly\\folder", "C:\\WowOnly"},
                             {"HKLM\\SOFTWARE\\Wow6432Node\\Game\\folder", "C:\\Wow"},
+                            {"HKLM\\System\\Game\\folder", "C:\\System"},
+                            {"HKLM\\SOFTWARE\\Game\\missing", nullptr, "not found"},
+                            {"HKLM\\SOFTWARE\\Nothing\\folder", nullptr, "key not found"},
                         });
   }
+}
+
+// Hand-edited files: an editor's byte-order mark, no line break after the last line.
+TEST(WineRegistry, ReadsAFileWithAByteOrderMarkOrNoFinalLineBreak) {
+  const std::string views = Fixture("views.reg");
+  ASSERT_EQ(views.back(), '\n');
+  const std::string bare = views.substr(0, views.size() - 1);
+  for (const std::string& text : {"\xEF\xBB\xBF" + views, bare, "\xEF\xBB\xBF" + WithCrLf(bare),
+                                  WithCrLf(views).substr(0, WithCrLf(views).size() - 1)}) {
+    ExpectLookups(text, {
+                            {"HKLM\\SOFTWARE\\Game\\folder", "C:\\Wow"},
+                            {"HKLM\\System\\Game\\folder", "C:\\System"},  // the last line
+                        });
+  }
+  // Only at the very start, and only UTF-8's.
+  EXPECT_THAT(
+      FailureOf("\xEF\xBB\xBF\xEF\xBB\xBF" + views, "HKLM\\SOFTWARE\\Game\\folder").value_or(""),
+      HasSubstr("not a Wine registry file"));
+  EXPECT_THAT(FailureOf("\xFF\xFE" + views, "HKLM\\SOFTWARE\\Game\\folder").value_or(""),
+              HasSubstr("not a Wine registry file"));
 }
 
 TEST(WineRegistry, RefusesOtherRootKeysAndBareNames) {
@@ -223,8 +240,11 @@ TEST(WineRegistry, FailsOnFilesItCannotRead) {
        "closing quote"},
       {"hex( without number", Replace(views, "\"kind\"=dword:00000001", "\"kind\"=hex(:01"),
        "hex("},
-      {"cut in a value", views.substr(0, views.find("C:\\\\Wow") + 4), "truncated"},
+      {"cut in a value", views.substr(0, views.find("C:\\\\Wow") + 4), "closing quote"},
       {"cut in a continuation", views + "[Other]\n\"h\"=hex:01,\\\n", "truncated"},
+      {"nine-digit dword", Replace(views, "dword:00000001", "dword:000000001"), "dword"},
+      {"dword without digits", Replace(views, "dword:00000001", "dword:"), "dword"},
+      {"dword with junk", Replace(views, "dword:00000001", "dword:1g"), "dword"},
   };
   for (const Case& c : cases) {
     EXPECT_THAT(FailureOf(c.text, game).value_or("(read)"), HasSubstr(c.failure)) << c.what;
@@ -239,30 +259,33 @@ TEST(WineRegistry, SkipsValueLinesOfOtherKeysUnread) {
 }
 
 TEST(WineRegistry, ATruncatedFileNeverGivesWrongText) {
-  // Cut anywhere: the file either still holds the whole value or the read fails.
+  // Cut anywhere: the file either still holds the whole value or the read fails. A
+  // last line without its line break counts, so a cut right after the closing quote
+  // already reads.
   const std::string text = Fixture("wine8_excerpt.reg");
   const std::string name =
       "HKLM\\SOFTWARE\\Unreal Technology\\Installed Apps\\UnrealTournament\\folder";
-  const std::string valueLine = "\"folder\"=\"C:\\\\UnrealTournament\"\n";
+  const std::string valueLine = "\"folder\"=\"C:\\\\UnrealTournament\"";
   ASSERT_NE(text.find(valueLine), std::string::npos);
   const std::size_t valueEnd = text.find(valueLine) + valueLine.size();
   int reads = 0;
   for (std::size_t cut = 0; cut < text.size(); ++cut) {
-    const std::string part = text.substr(0, cut);
-    const bool atLineEnd = cut > 0 && text[cut - 1] == '\n';
-    const bool inContinuation = cut > 1 && text[cut - 2] == '\\';
-    const auto failure = FailureOf(part, name);
-    if (atLineEnd && !inContinuation && cut >= valueEnd) {
-      EXPECT_FALSE(failure.has_value()) << "cut at " << cut << ": " << failure.value_or("");
-      ++reads;
+    const auto failure = FailureOf(text.substr(0, cut), name);
+    if (cut < valueEnd) {
+      EXPECT_TRUE(failure.has_value()) << "cut at " << cut;
+      continue;
+    }
+    // Later on a cut line may fail (a key without its "]"), but never gives other text;
+    // a cut at a line end always reads, unless a value continues there.
+    const bool atLineEnd = text[cut - 1] == '\n' && text[cut - 2] != '\\';
+    if (failure) {
+      EXPECT_FALSE(atLineEnd) << "cut at " << cut << ": " << *failure;
     } else {
-      ASSERT_TRUE(failure.has_value()) << "cut at " << cut;
-      if (!atLineEnd && cut > 0) {
-        EXPECT_THAT(*failure, HasSubstr("truncated")) << cut;
-      }
+      EXPECT_EQ(Read(text.substr(0, cut), name), "C:\\UnrealTournament") << cut;
+      ++reads;
     }
   }
-  EXPECT_GT(reads, 10);
+  EXPECT_GT(reads, 100);
 }
 
 TEST(WineRegistry, ReadsAFileByPath) {

@@ -3,19 +3,38 @@
 #include "controls/failure.h"
 #include "platform/system_services.h"
 #include "platform/win32/error_text.h"
+#include "platform/win32/wide_text.h"
 #include "temp_folder.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace corvane::platform {
 namespace {
 
 using Mode = ListFileSystem::Mode;
+using LastByte = ListFile::LastByte;
 using testing::TempFolder;
+
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(win32::Widen(folder.path()))) {
+    names.push_back(win32::Narrow(entry.path().filename().wstring()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesW(win32::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 class ListFileTest : public ::testing::Test {
  protected:
@@ -26,7 +45,7 @@ class ListFileTest : public ::testing::Test {
       file->Write(line);
       file->Write("\r\n");
     }
-    file->Close();
+    file->Commit();
   }
 
   const std::unique_ptr<ListFileSystem> files_ = MakeSystemListFiles();
@@ -47,9 +66,9 @@ TEST_F(ListFileTest, OutputReplacesAndAppendAddsAfterTheLastByte) {
 TEST_F(ListFileTest, TheNullDeviceTakesAList) {
   for (Mode mode : {Mode::Append, Mode::Output}) {
     const auto file = files_->Open("NUL", mode);
-    EXPECT_FALSE(file->EndsInsideLine());
+    EXPECT_EQ(file->OldLastByte(), LastByte::None);
     file->Write("a.txt\r\n");
-    EXPECT_NO_THROW(file->Close());
+    EXPECT_NO_THROW(file->Commit());
   }
 }
 
@@ -59,24 +78,27 @@ TEST_F(ListFileTest, AFileNameOutsideTheCodePageIsStillOpened) {
   EXPECT_EQ(folder_.Read("Список é Ā.txt"), "a\r\n");
 }
 
-TEST_F(ListFileTest, TellsWhetherTheOldContentEndsInsideALine) {
+TEST_F(ListFileTest, TellsTheOldContentsLastByte) {
   struct Case {
     const char* content;  // nullptr: no file
     Mode mode;
-    bool insideLine;
+    LastByte last;
   };
-  const Case cases[] = {{nullptr, Mode::Append, false},     {"", Mode::Append, false},
-                        {"a.txt", Mode::Append, true},      {"a.txt\r", Mode::Append, true},
-                        {"a.txt\r\n", Mode::Append, false}, {"a\n", Mode::Append, false},
-                        {"a.txt", Mode::Output, false}};
+  const Case cases[] = {{nullptr, Mode::Append, LastByte::None},
+                        {"", Mode::Append, LastByte::None},
+                        {"a.txt", Mode::Append, LastByte::Other},
+                        {"a.txt\r", Mode::Append, LastByte::CarriageReturn},
+                        {"a.txt\r\n", Mode::Append, LastByte::LineFeed},
+                        {"a\n", Mode::Append, LastByte::LineFeed},
+                        {"a.txt", Mode::Output, LastByte::None}};
   int number = 0;
   for (const Case& c : cases) {
     const std::string name = "case" + std::to_string(number++) + ".txt";
     if (c.content != nullptr) folder_.AddFile(name, c.content);
     const auto file = files_->Open(folder_ / name, c.mode);
-    EXPECT_EQ(file->EndsInsideLine(), c.insideLine) << name;
+    EXPECT_EQ(file->OldLastByte(), c.last) << name;
     file->Write("x");
-    file->Close();
+    file->Commit();
     // Appending goes after the old content, which stays as it was.
     const std::string old = c.content && c.mode == Mode::Append ? c.content : "";
     EXPECT_EQ(folder_.Read(name), old + "x") << name;
@@ -114,19 +136,26 @@ TEST_P(ListFileCodePageTest, WritesNamesInTheSystemCodePageOrFails) {
   if (expected != nullptr) {
     file->Write(GetParam().name);
     file->Write("\r\n");
-    file->Close();
+    file->Commit();
     EXPECT_EQ(folder_.Read("list.txt"), std::string("first\r\n") + expected + "\r\n");
     return;
   }
+  const std::string failure =
+      std::string("the name ") + GetParam().name + " cannot be written in the system code page";
   try {
     file->Write(GetParam().name);
     ADD_FAILURE() << "wrote " << GetParam().name << " in code page " << codePage;
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.description(), std::string("the name ") + GetParam().name +
-                                         " cannot be written in the system code page");
+  } catch (const Failure& caught) {
+    EXPECT_EQ(caught.description(), failure);
   }
-  file->Close();
-  EXPECT_EQ(folder_.Read("list.txt"), "first\r\n");  // what came before stays
+  // The failure sticks, and the new file goes again.
+  try {
+    file->Commit();
+    ADD_FAILURE() << "committed after a failed write";
+  } catch (const Failure& caught) {
+    EXPECT_EQ(caught.description(), failure);
+  }
+  EXPECT_FALSE(Exists(folder_ / "list.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ListFileCodePageTest,
@@ -166,6 +195,8 @@ TEST_F(ListFileTest, OpenFailsWithTheSystemsDescription) {
       }
     }
   }
+  // Nothing was created, not even a temporary file.
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"folder"});
 }
 
 TEST_F(ListFileTest, ALongListIsWrittenWhole) {
@@ -176,8 +207,96 @@ TEST_F(ListFileTest, ALongListIsWrittenWhole) {
     file->Write(line);
     expected += line;
   }
-  file->Close();
+  file->Commit();
   EXPECT_EQ(folder_.Read("list.txt"), expected);
+}
+
+// All or nothing: a name that cannot be written, early or after much of the list
+// reached the disk, leaves the file as it was, in both modes; a new file goes again,
+// and no temporary file stays behind.
+TEST_F(ListFileTest, AFailureLeavesTheFileAsItWas) {
+  struct Case {
+    Mode mode;
+    const char* old;  // nullptr: no file
+    int goodNames;    // written before the failing one
+  };
+  const Case cases[] = {{Mode::Output, "old1\r\nold2\r\n", 0}, {Mode::Output, "old\r\n", 20000},
+                        {Mode::Output, nullptr, 20000},        {Mode::Append, "old", 0},
+                        {Mode::Append, "old\r", 20000},        {Mode::Append, nullptr, 20000}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string path = folder / "list.txt";
+    if (c.old) folder.AddFile("list.txt", c.old);
+    {
+      const auto file = files_->Open(path, c.mode);
+      if (c.mode == Mode::Append && c.old) file->Write("\r\n");
+      for (int i = 0; i < c.goodNames; ++i) file->Write("name" + std::to_string(i) + ".txt\r\n");
+      EXPECT_THROW(file->Write("\xC4\x80.txt"), Failure);  // U+0100, in neither code page
+    }
+    SCOPED_TRACE(std::string(c.mode == Mode::Append ? "append to " : "replace ") +
+                 (c.old ? c.old : "(none)") + " after " + std::to_string(c.goodNames));
+    if (c.old) {
+      EXPECT_EQ(folder.Read("list.txt"), c.old);
+      EXPECT_EQ(Entries(folder), std::vector<std::string>{"list.txt"});
+    } else {
+      EXPECT_EQ(Entries(folder), std::vector<std::string>{});
+    }
+  }
+}
+
+// Until the commit a replaced file is untouched; the list waits in a temporary file
+// beside it.
+TEST_F(ListFileTest, AReplacedFileChangesOnlyOnCommit) {
+  folder_.AddFile("list.txt", "old\r\n");
+  const auto file = files_->Open(folder_ / "list.txt", Mode::Output);
+  file->Write(std::string(200000, 'x'));
+  EXPECT_EQ(folder_.Read("list.txt"), "old\r\n");
+  const std::vector<std::string> during = Entries(folder_);
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_TRUE(during[0].starts_with(".corvane-") && during[0].ends_with(".tmp")) << during[0];
+  file->Commit();
+  EXPECT_EQ(folder_.Read("list.txt").size(), 200000u);
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"list.txt"});
+}
+
+// Temporary files left by a run that died are cleared by the next replace in their
+// folder, once they are a while old; fresh ones and files merely named alike stay.
+TEST_F(ListFileTest, StaleTemporaryFilesAreCleared) {
+  const std::string stale = ".corvane-0123456789abcdef.tmp";
+  const std::string fresh = ".corvane-fedcba9876543210.tmp";
+  const std::string alike = ".corvane-0123456789abcdef.txt";
+  for (const std::string& name : {stale, fresh, alike}) folder_.AddFile(name, "half a list");
+  const HANDLE old = CreateFileW(win32::Widen(folder_ / stale).c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(old, INVALID_HANDLE_VALUE);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
+  ticks.QuadPart -= 10ull * 60 * 10'000'000;  // ten minutes ago
+  const FILETIME then{ticks.LowPart, ticks.HighPart};
+  ASSERT_TRUE(SetFileTime(old, nullptr, nullptr, &then));
+  CloseHandle(old);
+
+  WriteList("list.txt", Mode::Output, {"a"});
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{alike, fresh, "list.txt"}));
+}
+
+TEST_F(ListFileTest, StandardOutputIsWrittenDirectly) {
+  const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE out =
+      CreateFileW(win32::Widen(folder_ / "out.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(out, INVALID_HANDLE_VALUE);
+  SetStdHandle(STD_OUTPUT_HANDLE, out);
+  {
+    const auto file = MakeStandardOutputListFile();
+    EXPECT_EQ(file->OldLastByte(), LastByte::None);
+    file->Write("a\r\n");
+    file->Commit();
+  }
+  SetStdHandle(STD_OUTPUT_HANDLE, saved);
+  CloseHandle(out);
+  EXPECT_EQ(folder_.Read("out.txt"), "a\r\n");
 }
 
 }  // namespace

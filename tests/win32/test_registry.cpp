@@ -49,6 +49,22 @@ TEST(RegistryTest, StringValuesComeBackAsUtf8) {
   EXPECT_EQ(Read(std::string(kTestKey) + "unicode"), "C:\\Spiele\\Über Жизнь");
 }
 
+TEST(RegistryTest, NumbersComeBackAsDecimalText) {
+  EXPECT_EQ(Read(std::string(kTestKey) + "number"), "42");
+  // As the shell gives a DWORD: a signed 32-bit number.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Corvane Tests", 0,
+                          KEY_SET_VALUE | KEY_WOW64_32KEY, &key),
+            ERROR_SUCCESS);
+  const DWORD allBits = 0xFFFFFFFF;
+  ASSERT_EQ(RegSetValueExW(key, L"negative", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&allBits),
+                           sizeof allBits),
+            ERROR_SUCCESS);
+  EXPECT_EQ(Read(std::string(kTestKey) + "negative"), "-1");
+  RegDeleteValueW(key, L"negative");
+  RegCloseKey(key);
+}
+
 TEST(RegistryTest, ExpandableStringsAreExpanded) {
   wchar_t windows[MAX_PATH];
   ASSERT_NE(GetEnvironmentVariableW(L"SystemRoot", windows, MAX_PATH), 0u);
@@ -81,7 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailingRead{"HKLM\\SOFTWARE\\Corvane Tests\\No Such Key\\folder", ERROR_FILE_NOT_FOUND},
         FailingRead{"HKLM\\SOFTWARE\\Corvane Tests\\missing", ERROR_FILE_NOT_FOUND},
-        FailingRead{"HKLM\\SOFTWARE\\Corvane Tests\\number", ERROR_UNSUPPORTED_TYPE},
         FailingRead{"HKLM\\SOFTWARE\\Corvane Tests\\names", ERROR_UNSUPPORTED_TYPE},
         // Seeded in the 64-bit view only: never read from there.
         FailingRead{"HKLM\\SOFTWARE\\Corvane Tests 64\\folder", ERROR_FILE_NOT_FOUND},

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -55,11 +56,20 @@ class SystemRegistry : public RegistryReader {
     if (status != ERROR_SUCCESS) throw Failure(ErrorText(static_cast<DWORD>(status)));
     const KeyHandle key(opened);
 
-    // REG_SZ, and REG_EXPAND_SZ expanded; any other type fails with
+    // REG_SZ, and REG_EXPAND_SZ expanded; a number comes back as the shell's RegRead
+    // gives it, a Long in decimal text (ffffffff is -1). Any other type fails with
     // ERROR_UNSUPPORTED_TYPE. The value may grow between the two calls.
     DWORD bytes = 0;
     status =
         RegGetValueW(key.get(), nullptr, value.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes);
+    if (status == ERROR_UNSUPPORTED_TYPE) {
+      DWORD number = 0;
+      DWORD size = sizeof number;
+      if (RegGetValueW(key.get(), nullptr, value.c_str(), RRF_RT_REG_DWORD, nullptr, &number,
+                       &size) == ERROR_SUCCESS) {
+        return std::to_string(static_cast<std::int32_t>(number));
+      }
+    }
     std::wstring text;
     while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
       text.assign(bytes / sizeof(wchar_t) + 1, L'\0');
