@@ -16,7 +16,7 @@ namespace {
 fs::path RootOf(const fs::path& folder, const DriveMap& drives) {
   if (const auto drive = drives.DriveOf(FromFsPath(folder))) {
     std::error_code error;
-    const fs::path root = fs::weakly_canonical(ToFsPath(drive->root), error);
+    fs::path root = fs::weakly_canonical(ToFsPath(drive->root), error);
     if (!error) {
       const fs::path relative = folder.lexically_relative(root);
       if (!relative.empty() && *relative.begin() != "..") return root;

@@ -9,7 +9,7 @@ Form1Window::Form1Window(const QWidget* owner)
     : ProgramWindow(kToolWindow, Form1Design()),
       designed_(Form1Design(), this, WindowControls::Needs{nullptr, nullptr, true}) {
   controls_ =
-      std::unique_ptr<HelpControls>(new HelpControls{.Text1 = designed_.get<TextBox>("Text1")});
+      std::make_unique<HelpControls>(HelpControls{.Text1 = designed_.get<TextBox>("Text1")});
   controls_->Text1.setText(ReadTextResource(QString::fromLatin1(kHelpText)).toStdString());
   CentreOver(owner);
 }

@@ -16,7 +16,7 @@ FrmExtWindow::FrmExtWindow(const QWidget* owner)
   setAutoFillBackground(true);
 
   const WindowControls& c = designed_;
-  controls_ = std::unique_ptr<ExtControls>(new ExtControls{
+  controls_ = std::make_unique<ExtControls>(ExtControls{
       .Label1 = c.get<Label>("Label1"),
       .txtExtExt = c.get<TextBox>("txtExtExt"),
       .KewlButtons1 = c.get<Button>("KewlButtons1"),

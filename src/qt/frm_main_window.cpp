@@ -36,7 +36,7 @@ FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister&
   lblMove_->installEventFilter(this);
 
   const WindowControls& c = designed_;
-  controls_ = std::unique_ptr<MainControls>(new MainControls{
+  controls_ = std::make_unique<MainControls>(MainControls{
       .drvList = c.get<DriveList>("drvList"),
       .Dir1 = c.get<FolderList>("Dir1"),
       .lstdata = c.get<FileList>("lstdata"),

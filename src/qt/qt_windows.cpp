@@ -98,7 +98,7 @@ void QtWindows::Discard(WindowName name) {
   gone->closedFromOutside = nullptr;
   gone->hide();
   discarded_.erase(std::remove(discarded_.begin(), discarded_.end(), nullptr), discarded_.end());
-  discarded_.push_back(gone);
+  discarded_.emplace_back(gone);
   gone->deleteLater();
 }
 

@@ -25,12 +25,6 @@ namespace corvane::qt {
 
 namespace {
 
-// The save dialog's settings, stored with the main window's controls: two choices
-// of description and pattern, the default extension and the first file name.
-constexpr const char* kSaveFilter = "Text Files *.txt | *.txt|All Files *.* | *.*";
-constexpr const char* kSaveDefaultExt = "txt";
-constexpr const char* kSaveFileName = "List";
-
 template <class T>
 T& Need(T* dependency, std::string_view control) {
   if (!dependency) {
@@ -129,8 +123,8 @@ void WindowControls::Build(const ControlDesign& control, QWidget* window, const 
       break;
     }
     case ControlKind::CommonDialog:
-      adapter =
-          std::make_unique<QtCommonDialog>(window, kSaveFilter, kSaveDefaultExt, kSaveFileName);
+      adapter = std::make_unique<QtCommonDialog>(window, kSaveDialog.filter, kSaveDialog.defaultExt,
+                                                 kSaveDialog.fileName);
       break;
   }
   if (widget) {

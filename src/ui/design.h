@@ -63,6 +63,16 @@ struct WindowDesign {
   const ControlDesign& control(std::string_view controlName) const;
 };
 
+// The save dialog's settings, stored with the main window's controls (Com1): two
+// choices of description and pattern, the default extension and the first file name.
+struct SaveDialogDesign {
+  const char* filter;
+  const char* defaultExt;
+  const char* fileName;
+};
+inline constexpr SaveDialogDesign kSaveDialog{"Text Files *.txt | *.txt|All Files *.* | *.*", "txt",
+                                              "List"};
+
 inline constexpr int kTwipsPerPixel = 15;
 
 // Twips to device-independent pixels (96 dots per inch), to the nearest pixel.

@@ -8,7 +8,7 @@
 
 namespace corvane::model {
 
-ModelFolderList::ModelFolderList(const ModelFs& fs, std::string start)
+ModelFolderList::ModelFolderList(const ModelFs& fs, const std::string& start)
     : fs_(fs), path_(ModelFs::Normalize(start)) {}
 
 void ModelFolderList::setPath(const std::string& path) {

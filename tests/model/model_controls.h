@@ -81,7 +81,7 @@ class ModelDriveList : public DriveList {
 
 class ModelFolderList : public FolderList {
  public:
-  ModelFolderList(const ModelFs& fs, std::string start);
+  ModelFolderList(const ModelFs& fs, const std::string& start);
   std::string Path() const override { return path_; }
   void setPath(const std::string& path) override;
   // The user opens a sub-folder by name, or ".." for the parent.

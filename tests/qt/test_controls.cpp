@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,10 +13,12 @@
 
 #include <optional>
 
+#include "controls/failure_styles.h"
 #include "qt/helpers/guards.h"
 #include "qt/kewl_button.h"
 #include "qt/qt_button.h"
 #include "qt/qt_check_box.h"
+#include "qt/qt_diagnostics.h"
 #include "qt/qt_drive_list.h"
 #include "qt/qt_label.h"
 #include "qt/qt_text_box.h"
@@ -54,6 +57,33 @@ class TestControls : public QObject {
     QTest::mouseClick(widget, Qt::RightButton);
     QCOMPARE(clicks, 1);
     QTest::keyClick(widget, Qt::Key_Space);
+    QCOMPARE(clicks, 2);
+  }
+
+  // A skipped failure is a debug message of the program's category, off by default;
+  // one that no handler caught is a warning, and the control goes on working.
+  void failuresLeaveATraceUnderTheProgramsCategory() {
+    QVERIFY(!qt::lcCorvane().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("corvane.debug=true"));
+    qt::QtDiagnostics log;
+    QTest::ignoreMessage(QtDebugMsg, "a step failed and was skipped: Path not found");
+    ResumeNext(log, [] { throw Failure("Path not found"); });
+    QLoggingCategory::setFilterRules(QString());
+
+    QWidget window;
+    auto* widget = new KewlButton(KewlButton::Style::Face, &window);
+    widget->setGeometry(0, 0, 80, 20);
+    qt::QtButton button(widget);
+    int clicks = 0;
+    button.Click = [&] {
+      ++clicks;
+      throw Failure("Disk full");
+    };
+    window.show();
+    QTest::ignoreMessage(QtWarningMsg, "an event handler failed: Disk full");
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::ignoreMessage(QtWarningMsg, "an event handler failed: Disk full");
+    QTest::mouseClick(widget, Qt::LeftButton);
     QCOMPARE(clicks, 2);
   }
 

@@ -10,7 +10,7 @@
 
 namespace corvane::qttest {
 
-void WhenModal(std::function<void(QWidget*)> act, const char* className) {
+void WhenModal(const std::function<void(QWidget*)>& act, const char* className) {
   auto* timer = new QTimer(QCoreApplication::instance());
   timer->setInterval(10);
   auto tries = std::make_shared<int>(0);
