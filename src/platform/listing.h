@@ -13,40 +13,78 @@ namespace corvane::platform {
 
 // The file names of one folder as read at one moment: files only (symbolic links to
 // files included), hidden files left out, in natural order (see natural_order.h).
-// Names are the file system's own bytes, packed in one buffer: a few bytes of
-// overhead a name, so a folder of a million files stays small.
+// Names are the file system's own bytes, kept in the order they were read in large
+// blocks, each behind a one-byte length; the order is a table of where each name
+// starts. A folder of a million files costs its names' bytes and about 5 bytes a name.
 class FolderSnapshot {
  public:
-  FolderSnapshot() = default;
+  FolderSnapshot();
   // Takes names in any order; sorts them.
   explicit FolderSnapshot(std::vector<std::string> names);
+  FolderSnapshot(FolderSnapshot&&) noexcept;
+  FolderSnapshot& operator=(FolderSnapshot&&) noexcept;
+  ~FolderSnapshot();
 
-  std::size_t size() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
-  std::string_view name(std::size_t i) const {
-    return std::string_view(arena_.data() + offsets_[i], offsets_[i + 1] - offsets_[i]);
-  }
+  std::size_t size() const { return starts_.size(); }
+  std::string_view name(std::size_t i) const { return NameAt(starts_[i]); }
   std::size_t bytes() const;  // memory held, for measurements
 
   // The folder's sub-folders (hidden ones left out, links to folders kept), in
   // natural order: read in the same pass, for the folder list.
   const std::vector<std::string>& subfolders() const { return subfolders_; }
 
-  // Builds from names appended one by one, then sorted once.
+  // Builds from names appended one by one. In a big folder a second thread works out
+  // the names' sort keys while the reader goes on; finish() sorts once.
   class Builder {
    public:
+    Builder();
+    ~Builder();
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    // Throws Failure when a name is too long or the folder holds more than 4 GiB of
+    // names.
     void add(std::string_view name);
     void addFolder(std::string_view name) { subfolders_.emplace_back(name); }
     FolderSnapshot finish();
 
    private:
-    std::string arena_;
-    std::vector<std::uint32_t> offsets_{0};
+    struct Work;
+    std::unique_ptr<Work> work_;
     std::vector<std::string> subfolders_;
   };
 
+  // Where names live: a name starts at block (start >> kBlockBits), byte
+  // (start & (kBlockSize - 1)), with one byte of length + 1 before it, or 0xFF and
+  // three bytes of length for names of 254 bytes and more. A 0 ends a block early.
+  static constexpr unsigned kBlockBits = 20;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+
  private:
-  std::string arena_;
-  std::vector<std::uint32_t> offsets_;  // size()+1 entries; name i is [offsets_[i], offsets_[i+1])
+  friend class Listing;
+  void Prefetch(std::size_t i) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(blocks_[starts_[i] >> kBlockBits].get() + (starts_[i] & (kBlockSize - 1)));
+#else
+    (void)i;
+#endif
+  }
+
+  struct FreeBlock {
+    void operator()(char* block) const;
+  };
+  using Block = std::unique_ptr<char[], FreeBlock>;
+
+  std::string_view NameAt(std::uint32_t start) const {
+    const auto* at = reinterpret_cast<const unsigned char*>(blocks_[start >> kBlockBits].get() +
+                                                            (start & (kBlockSize - 1)));
+    if (at[0] != 0xFF) return {reinterpret_cast<const char*>(at + 1), std::size_t{at[0]} - 1u};
+    const std::size_t length = at[1] | (std::size_t{at[2]} << 8) | (std::size_t{at[3]} << 16);
+    return {reinterpret_cast<const char*>(at + 4), length};
+  }
+
+  std::vector<Block> blocks_;
+  std::size_t blockBytes_ = 0;         // allocated, for bytes()
+  std::vector<std::uint32_t> starts_;  // in natural order
   std::vector<std::string> subfolders_;
 };
 
@@ -57,15 +95,19 @@ class Listing {
   Listing() = default;
   Listing(std::shared_ptr<const FolderSnapshot> folder, std::string_view pattern);
 
-  int count() const { return static_cast<int>(rows_.size()); }
-  std::string_view name(int row) const { return folder_->name(rows_[row]); }
+  int count() const { return count_; }
+  std::string_view name(int row) const {
+    return folder_->name(all_ ? static_cast<std::size_t>(row) : rows_[row]);
+  }
   // Memory held by the rows; the names are the folder's (folder()->bytes()).
   std::size_t bytes() const;
   const std::shared_ptr<const FolderSnapshot>& folder() const { return folder_; }
 
  private:
   std::shared_ptr<const FolderSnapshot> folder_ = std::make_shared<FolderSnapshot>();
-  std::vector<std::uint32_t> rows_;
+  std::vector<std::uint32_t> rows_;  // empty when every name matches
+  bool all_ = false;
+  int count_ = 0;
 };
 
 // Reads folders for the file lists. A folder unchanged since it was last read is not

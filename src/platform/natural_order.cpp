@@ -90,24 +90,31 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
-void AppendNaturalSortKey(std::string& out, std::string_view name) {
-  std::size_t i = 0;
-  while (i < name.size()) {
-    char c = name[i];
-    if (!IsDigit(c)) {
-      out.push_back(static_cast<char>(Fold(c)));
-      ++i;
+std::size_t WriteNaturalSortKey(std::string_view name, unsigned char* out) {
+  unsigned char* key = out;
+  const char* c = name.data();
+  const char* const end = c + name.size();
+  while (c != end) {
+    if (!IsDigit(*c)) {
+      *key++ = Fold(*c++);
       continue;
     }
-    std::size_t start = i;
-    while (i < name.size() && IsDigit(name[i])) ++i;
-    std::size_t significant = start;
-    while (significant < i && name[significant] == '0') ++significant;
-    unsigned char head[kMaxRunHead];
-    std::size_t headLength = RunHead(i - significant, head);
-    out.append(reinterpret_cast<const char*>(head), headLength);
-    out.append(name.data() + significant, i - significant);
+    const char* start = c;
+    while (c != end && IsDigit(*c)) ++c;
+    const char* significant = start;
+    while (significant != c && *significant == '0') ++significant;
+    key += RunHead(static_cast<std::uint64_t>(c - significant), key);
+    for (const char* digit = significant; digit != c; ++digit) {
+      *key++ = static_cast<unsigned char>(*digit);
+    }
   }
+  return static_cast<std::size_t>(key - out);
+}
+
+void AppendNaturalSortKey(std::string& out, std::string_view name) {
+  const std::size_t at = out.size();
+  out.resize(at + MostNaturalSortKeyBytes(name.size()));
+  out.resize(at + WriteNaturalSortKey(name, reinterpret_cast<unsigned char*>(out.data() + at)));
 }
 
 std::string NaturalSortKey(std::string_view name) {
