@@ -722,7 +722,8 @@ constexpr auto kFresh = 500ms;
 
 class SystemLister : public Lister {
  public:
-  explicit SystemLister(ListerClocks clocks) : clocks_(std::move(clocks)) {}
+  SystemLister(ListerClocks clocks, NetworkTest onNetwork)
+      : clocks_(std::move(clocks)), onNetwork_(std::move(onNetwork)) {}
 
   std::shared_ptr<const Listing> List(const std::string& nativeFolder,
                                       const std::string& pattern) override {
@@ -760,6 +761,8 @@ class SystemLister : public Lister {
     FolderStamp stamp;
     std::chrono::system_clock::time_point readWall;
     std::chrono::steady_clock::time_point readSteady;  // when the read finished
+    bool onNetwork = false;
+    std::uint64_t visit = 0;  // which run of requests for one folder read it
     std::shared_ptr<const FolderSnapshot> snapshot;
   };
   struct KeptListing {
@@ -768,14 +771,25 @@ class SystemLister : public Lister {
     std::shared_ptr<const Listing> listing;
   };
 
+  bool Reusable(const KeptFolder& kept, const std::optional<FolderStamp>& stamp) {
+    if (!stamp || !(*stamp == kept.stamp)) return false;
+    const bool fresh = clocks_.steady() - kept.readSteady < kFresh;
+    if (kept.onNetwork) return fresh && kept.visit == visit_;
+    // A stamp later than the read (a clock ahead of ours) is never settled.
+    const bool settled = stamp->modified < kept.readWall - kSettled;
+    return settled || fresh;
+  }
+
   std::shared_ptr<const FolderSnapshot> Snapshot(const std::string& path) {
+    if (path != lastPath_) {
+      lastPath_ = path;
+      ++visit_;
+    }
     std::optional<FolderStamp> stamp = StampFolder(path);
     auto kept = std::find_if(folders_.begin(), folders_.end(),
                              [&](const KeptFolder& f) { return f.path == path; });
     if (kept != folders_.end()) {
-      bool settled = stamp && stamp->modified < kept->readWall - kSettled;
-      bool fresh = clocks_.steady() - kept->readSteady < kFresh;
-      if (stamp && *stamp == kept->stamp && (settled || fresh)) {
+      if (Reusable(*kept, stamp)) {
         folders_.splice(folders_.begin(), folders_, kept);
         return kept->snapshot;
       }
@@ -786,6 +800,8 @@ class SystemLister : public Lister {
     KeptFolder entry;
     entry.path = path;
     entry.readWall = clocks_.wall();
+    entry.onNetwork = onNetwork_ && onNetwork_(path);
+    entry.visit = visit_;
     entry.snapshot = std::make_shared<const FolderSnapshot>(ReadFolder(path));
     // Fresh counts from the end of the read: a read of a huge folder may itself take
     // longer than the window, and the lists that follow it must still share it.
@@ -799,20 +815,32 @@ class SystemLister : public Lister {
   }
 
   ListerClocks clocks_;
+  NetworkTest onNetwork_;
   mutable std::mutex mutex_;
   std::list<KeptFolder> folders_;
   std::list<KeptListing> listings_;
   std::uint64_t reads_ = 0;
+  std::string lastPath_;
+  std::uint64_t visit_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Lister> MakeSystemLister() {
-  return MakeSystemLister(ListerClocks{});
+std::unique_ptr<Lister> MakeSystemLister(NetworkTest onNetwork) {
+  return MakeSystemLister(ListerClocks{}, std::move(onNetwork));
 }
 
-std::unique_ptr<Lister> MakeSystemLister(ListerClocks clocks) {
-  return std::make_unique<SystemLister>(std::move(clocks));
+std::unique_ptr<Lister> MakeSystemLister(ListerClocks clocks, NetworkTest onNetwork) {
+  return std::make_unique<SystemLister>(std::move(clocks), std::move(onNetwork));
+}
+
+NetworkTest NetworkDrives(const DriveMap& drives, DriveTypeQuery& types) {
+  return [drives, &types](const std::string& nativeFolder) {
+    const std::optional<Drive> drive = drives.DriveOf(nativeFolder);
+    if (!drive) return false;
+    const std::string root{drive->letter, ':', '\\'};
+    return types.GetDriveTypeA(root) == DriveTypeQuery::kDriveRemote;
+  };
 }
 
 }  // namespace corvane::platform

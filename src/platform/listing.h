@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/drive_type.h"
+#include "platform/drive_map.h"
+
 namespace corvane::platform {
 
 // The file names of one folder as read at one moment: files only (symbolic links to
@@ -127,14 +130,23 @@ class Lister {
   virtual std::uint64_t reads() const = 0;
 };
 
-// The system's lister: readdir on POSIX, FindFirstFileExW on Windows. It keeps the
-// last snapshot of a few folders and the last listing of a few (folder, pattern)
-// pairs. A kept snapshot serves again while the folder's stamp is unchanged and
-// either the folder was last modified more than 2 s before the snapshot was taken or
-// the snapshot is less than 500 ms old: the first rule catches a change within one
-// tick of the file system's clock, the second keeps the file lists of one folder
-// change to one read even in a folder modified just now.
-std::unique_ptr<Lister> MakeSystemLister();
+// Tells whether a native folder lies on a network drive.
+using NetworkTest = std::function<bool(const std::string& nativeFolder)>;
+
+// The system's lister: getdents64 or readdir on POSIX, FindFirstFileExW on Windows. It
+// keeps the last snapshot of a few folders and the last listing of a few (folder,
+// pattern) pairs. A kept snapshot serves again while the folder's stamp is unchanged
+// and either
+//   - the folder was last modified more than 2 s before the read began, by the local
+//     clock: settled. This catches a change within one tick
+//     of the file system's clock. A stamp later than the read is never settled.
+//   - or the snapshot is less than 500 ms old: fresh. This keeps the file lists of one
+//     folder change to one read even in a folder modified just now.
+// A folder on a network drive is stamped by the server's clock, which may lag ours,
+// and a change within the server's tick leaves the stamp as it was: such a folder is
+// never settled, and a fresh snapshot of it serves only until another folder is
+// asked for, so every folder change reads it again.
+std::unique_ptr<Lister> MakeSystemLister(NetworkTest onNetwork = {});
 
 // The clocks the lister reads, replaceable in tests: the wall clock that folder times
 // are compared with, and a steady clock for the age of a snapshot.
@@ -146,7 +158,11 @@ struct ListerClocks {
     return std::chrono::steady_clock::now();
   };
 };
-std::unique_ptr<Lister> MakeSystemLister(ListerClocks clocks);
+std::unique_ptr<Lister> MakeSystemLister(ListerClocks clocks, NetworkTest onNetwork = {});
+
+// Asks the drive-type query about the drive that holds a folder (4 is network);
+// folders outside every drive count as local.
+NetworkTest NetworkDrives(const DriveMap& drives, DriveTypeQuery& types);
 
 // What tells whether a folder changed since it was read: its identity and its times.
 struct FolderStamp {

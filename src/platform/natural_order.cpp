@@ -1,6 +1,8 @@
 #include "platform/natural_order.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace corvane::platform {
 namespace {
@@ -90,11 +92,39 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
+namespace {
+
+// Eight name bytes at a time, where they hold no digit: 0x80 in every byte of `word`
+// that lies strictly between `low` and `high` (both below 0x80); bytes of 0x80 and
+// above never count. No lane borrows from or carries into another.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+std::uint64_t Between(std::uint64_t word, unsigned low, unsigned high) {
+  const std::uint64_t seven = word & (kOnes * 0x7F);
+  return (kOnes * (0x7F + high) - seven) & ~word & (seven + kOnes * (0x7F - low)) & (kOnes * 0x80);
+}
+
+}  // namespace
+
 std::size_t WriteNaturalSortKey(std::string_view name, unsigned char* out) {
   unsigned char* key = out;
   const char* c = name.data();
   const char* const end = c + name.size();
   while (c != end) {
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end - c >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, c, 8);
+        const std::uint64_t digits = Between(word, '0' - 1, '9' + 1);
+        const std::uint64_t folded = word | (Between(word, 'A' - 1, 'Z' + 1) >> 2);
+        // Eight bytes fit: the key so far is at most twice the bytes read, and eight
+        // more bytes are still to read.
+        std::memcpy(key, &folded, 8);
+        const std::size_t plain = digits == 0 ? 8 : std::countr_zero(digits) / 8;
+        key += plain;
+        c += plain;
+        if (plain != 0) continue;
+      }
+    }
     if (!IsDigit(*c)) {
       *key++ = Fold(*c++);
       continue;

@@ -11,7 +11,7 @@ SystemProgram::SystemProgram()
       registry(platform::MakeSystemRegistry()),
       driveTypes(platform::MakeSystemDriveTypes(drives)),
       files(platform::MakeSystemListFiles()),
-      lister(platform::MakeSystemLister()),
+      lister(platform::MakeSystemLister(platform::NetworkDrives(drives, *driveTypes))),
       services{messages, *registry, *driveTypes, cursor, screen, *files},
       windows(drives, *lister),
       app(windows, services) {}
