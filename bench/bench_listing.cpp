@@ -13,6 +13,7 @@
 //                               runs beside it on a second thread), finish() (the rest
 //                               of the folding, the sort, the order table), the key
 //                               folding alone on one thread, the pattern pass.
+//   BM_PatternOf20000Parts      20,000 ";"-separated extensions over 200,000 names.
 //   BM_PeakMemory               peak heap of one folder change beyond what was in use
 //                               before, per listed name, less the listed names' bytes
 //                               (beyond_listed_names) or less every name's bytes
@@ -209,6 +210,22 @@ void BM_PeakMemory(benchmark::State& state) {
   state.counters["beyond_all_names"] = beyondAll;
 }
 
+// A pasted list of 20,000 extensions over a folder of 200,000 names: the pattern built
+// and matched against every name.
+void BM_PatternOf20000Parts(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200000; ++i) {
+    names.push_back("name" + std::to_string(i) + ".e" + std::to_string(i % 40000));
+  }
+  auto folder = std::make_shared<const FolderSnapshot>(names);
+  std::string pattern;
+  for (int i = 0; i < 20000; ++i) pattern += "*.E" + std::to_string(i * 2) + ";";
+  int listed = 0;
+  for (auto _ : state) listed = Listing(folder, pattern).count();
+  state.counters["listed"] = listed;
+}
+
+BENCHMARK(BM_PatternOf20000Parts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FolderChangeOverReaddir)
     ->Args({100000})
     ->Iterations(41)

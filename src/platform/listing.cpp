@@ -29,6 +29,7 @@ namespace {
 // start are skipped, so names like file000001.txt ... file999999.txt are ordered by
 // records that never look at their keys again.
 constexpr std::size_t kWindowBytes = 15;
+constexpr unsigned kCompressed = 8;  // window bytes that the sort reads as one number
 
 #pragma pack(push, 4)
 struct SortRecord {
@@ -51,6 +52,13 @@ bool KeyGoesOn(const SortRecord& record) {
 unsigned WindowByte(const SortRecord& record, unsigned at) {
   return at < 8 ? static_cast<unsigned>(record.high >> (56 - 8 * at)) & 0xFF
                 : static_cast<unsigned>(record.low >> (56 - 8 * (at - 8))) & 0xFF;
+}
+
+std::uint64_t LoadBigEndian(const unsigned char* bytes) {
+  std::uint64_t value;
+  std::memcpy(&value, bytes, 8);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value;
 }
 
 std::uint64_t BigEndian(const unsigned char* bytes, std::size_t count) {
@@ -402,15 +410,26 @@ class RecordMaker {
           depths_.push_back({records_.size(), depth_});
         }
       }
+      SortRecord record;
+      record.start = start;
       const std::size_t rest = keyLength - depth_;
-      unsigned char window[kWindowBytes + 1] = {};
-      std::memcpy(window, key + depth_, std::min(rest, kWindowBytes));
-      window[kWindowBytes] =
-          static_cast<unsigned char>(rest > kWindowBytes ? kWindowBytes + 1 : rest);
-      for (unsigned i = 0; i <= kWindowBytes; ++i) {
-        seen_[i][window[i] / 64] |= std::uint64_t{1} << (window[i] % 64);
+      if (key == buffer_ && depth_ + 16 <= sizeof buffer_) {
+        // Sixteen bytes at once, then only the key's own ones kept: the buffer holds
+        // earlier keys' bytes past this one's end.
+        record.high = LoadBigEndian(key + depth_);
+        record.low = LoadBigEndian(key + depth_ + 8);
+        if (rest < 8) {
+          record.high &= rest == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - rest));
+          record.low = 0;
+        } else if (rest < 16) {
+          record.low &= rest == 8 ? 0 : ~std::uint64_t{0} << (8 * (16 - rest));
+        }
+        record.low = (record.low & ~std::uint64_t{0xFF}) | (rest > kWindowBytes ? kWindowBytes + 1 : rest);
+      } else {
+        FillWindow(record, std::string_view(reinterpret_cast<const char*>(key), keyLength), depth_);
       }
-      records_.push_back({BigEndian(window, 8), BigEndian(window + 8, 8), start});
+      Saw(record);
+      records_.push_back(record);
     }
   }
 
@@ -431,26 +450,22 @@ class RecordMaker {
   Records& records() { return records_; }
 
   // Plans to replace the first 8 bytes of every window by a number that orders the
-  // windows as their first bytes do, so that the radix sort spends no pass on bytes
-  // that never vary or vary little (the digits of numbered names take 10 of 256
-  // values). Window byte i takes one of the values seen there; the windows' bytes
-  // from 0 on read as digits of a number with those counts as bases, as many as fit
-  // in 64 bits, and at least 8 always fit. Bytes 8 and on stay in place: the sort reads
-  // them after the number, and bytes that the number holds as well are equal wherever
-  // it is.
+  // windows as those bytes do, so that the radix sort spends no pass on bytes that
+  // never vary or vary little (the digits of numbered names take 10 of 256 values).
+  // Window byte i takes one of the values seen there; the 8 bytes read as the digits
+  // of a number with those counts as bases, which always fits in 64 bits. Bytes 8 and
+  // on stay in place, and the sort reads them after the number.
   class Compression {
    public:
-    explicit Compression(const std::uint64_t (&seen)[kWindowBytes + 1][4]) {
+    explicit Compression(const std::uint64_t (&seen)[kCompressed][4]) {
       std::uint64_t largest = 0;
-      for (unsigned at = 0; at <= kWindowBytes; ++at) {
+      for (unsigned at = 0; at < kCompressed; ++at) {
         std::uint64_t base = 0;
         for (std::uint64_t bits : seen[at]) base += static_cast<std::uint64_t>(std::popcount(bits));
         if (base <= 1) continue;
-        if (largest > (~std::uint64_t{0} - (base - 1)) / base) break;
-        largest = largest * base + (base - 1);
+        largest = largest * base + (base - 1);  // 8 digits of base 256 at most: fits
         Digit& digit = digits_.emplace_back();
-        digit.inLow = at >= 8;
-        digit.shift = 56 - 8 * (at % 8);
+        digit.shift = 56 - 8 * at;
         digit.base = base;
         unsigned char rank = 0;
         for (unsigned value = 0; value < 256; ++value) {
@@ -467,8 +482,7 @@ class RecordMaker {
       records.ForEach(begin, end, [&](SortRecord& record) {
         std::uint64_t number = 0;
         for (const Digit& digit : digits_) {
-          const std::uint64_t word = digit.inLow ? record.low : record.high;
-          number = number * digit.base + digit.rank[(word >> digit.shift) & 0xFF];
+          number = number * digit.base + digit.rank[(record.high >> digit.shift) & 0xFF];
         }
         record.high = number;
       });
@@ -476,7 +490,6 @@ class RecordMaker {
 
    private:
     struct Digit {
-      bool inLow;
       unsigned shift;
       std::uint64_t base;
       unsigned char rank[256];
@@ -488,17 +501,17 @@ class RecordMaker {
 
  private:
   void Saw(const SortRecord& record) {
-    for (unsigned at = 0; at <= kWindowBytes; ++at) {
-      const unsigned value = WindowByte(record, at);
+    for (unsigned at = 0; at < kCompressed; ++at) {
+      const unsigned value = static_cast<unsigned>(record.high >> (56 - 8 * at)) & 0xFF;
       seen_[at][value / 64] |= std::uint64_t{1} << (value % 64);
     }
   }
 
   Records records_;
-  std::uint64_t seen_[kWindowBytes + 1][4] = {};  // the values seen at each window byte
+  std::uint64_t seen_[kCompressed][4] = {};  // the values seen at each window byte
   std::size_t block_ = 0;
   std::size_t offset_ = 0;
-  unsigned char buffer_[MostNaturalSortKeyBytes(0xFD)];  // the key of a short name
+  unsigned char buffer_[MostNaturalSortKeyBytes(0xFD)] = {};  // the key of a short name
   std::string key_;                                      // of a longer one
   std::string shared_;                                   // the first name's key
   std::size_t depth_ = 0;

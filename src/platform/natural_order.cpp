@@ -1,5 +1,6 @@
 #include "platform/natural_order.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -111,18 +112,42 @@ std::size_t WriteNaturalSortKey(std::string_view name, unsigned char* out) {
   const char* const end = c + name.size();
   while (c != end) {
     if constexpr (std::endian::native == std::endian::little) {
-      if (end - c >= 8) {
+      // Eight bytes at a time: up to the next digit folded at once, and a digit run
+      // that ends within the eight taken whole. Near the end, the name's last eight
+      // bytes, moved down so that the bytes left come first. Eight bytes of key fit
+      // wherever they are written: the key so far is at most twice the bytes read,
+      // and the buffer holds twice the name and ten more.
+      const auto left = static_cast<std::size_t>(end - c);
+      if (name.size() >= 8) {
         std::uint64_t word;
-        std::memcpy(&word, c, 8);
+        if (left >= 8) {
+          std::memcpy(&word, c, 8);
+        } else {
+          std::memcpy(&word, end - 8, 8);
+          word >>= 8 * (8 - left);
+        }
         const std::uint64_t digits = Between(word, '0' - 1, '9' + 1);
         const std::uint64_t folded = word | (Between(word, 'A' - 1, 'Z' + 1) >> 2);
-        // Eight bytes fit: the key so far is at most twice the bytes read, and eight
-        // more bytes are still to read.
         std::memcpy(key, &folded, 8);
-        const std::size_t plain = digits == 0 ? 8 : std::countr_zero(digits) / 8;
+        const std::size_t plain =
+            std::min<std::size_t>(left, static_cast<std::size_t>(std::countr_zero(digits)) / 8);
         key += plain;
         c += plain;
         if (plain != 0) continue;
+        const std::size_t run =
+            static_cast<std::size_t>(std::countr_zero(~digits & (kOnes * 0x80))) / 8;
+        if (left >= 8 && run < 8) {
+          const std::uint64_t zeros = Between(word, '0' - 1, '0' + 1);
+          const std::size_t lead = std::min<std::size_t>(
+              run, static_cast<std::size_t>(std::countr_zero(~zeros & (kOnes * 0x80))) / 8);
+          key[0] = kRunMarker;
+          key[1] = static_cast<unsigned char>(run - lead);
+          const std::uint64_t significant = word >> (8 * lead);
+          std::memcpy(key + 2, &significant, 8);
+          key += 2 + (run - lead);
+          c += run;
+          continue;
+        }
       }
     }
     if (!IsDigit(*c)) {
