@@ -64,13 +64,24 @@ class FolderSnapshot {
 
  private:
   friend class Listing;
-  void Prefetch(std::size_t i) const {
-#if defined(__GNUC__)
-    __builtin_prefetch(blocks_[starts_[i] >> kBlockBits].get() + (starts_[i] & (kBlockSize - 1)));
-#else
-    (void)i;
-#endif
+  // Calls visit(start, name) for every name in the order they are stored, which is
+  // the order of memory: quicker than the sorted order when every name is visited.
+  template <typename Visit>
+  void ForEachStored(Visit visit) const {
+    std::size_t block = 0;
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < size(); ++i) {
+      if (offset == kBlockSize || blocks_[block].get()[offset] == 0) {
+        ++block;
+        offset = 0;
+      }
+      const auto start = static_cast<std::uint32_t>((block << kBlockBits) | offset);
+      const std::string_view name = NameAt(start);
+      visit(start, name);
+      offset = static_cast<std::size_t>(name.data() - blocks_[block].get()) + name.size();
+    }
   }
+  std::size_t storedSpan() const { return blocks_.size() << kBlockBits; }
 
   struct FreeBlock {
     void operator()(char* block) const;

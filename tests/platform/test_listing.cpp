@@ -12,6 +12,7 @@
 
 #include "controls/failure.h"
 #include "platform/natural_order.h"
+#include "platform/pattern.h"
 #include "temp_folder.h"
 
 namespace corvane::platform {
@@ -119,6 +120,24 @@ TEST(Listing, KeepsTheMatchingNamesInFolderOrder) {
   EXPECT_THAT(Names(Listing(folder, "*.doc;*")), ElementsAreArray(Names(*folder)));
   EXPECT_EQ(Listing(folder, "*.pdf").count(), 0);
   EXPECT_EQ(Listing().count(), 0);
+}
+
+// A big folder's names are matched in the order they are stored and the matches
+// then read in sorted order: the rows must be those of the plain walk.
+TEST(Listing, BigFolderListsTheSameRowsAsAPlainWalk) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 70000; ++i) {
+    names.push_back((i % 7 == 0 ? "A" : "b") + std::to_string(i * 7919 % 70000) +
+                    (i % 3 == 0 ? ".TXT" : ".dat"));
+  }
+  auto folder = std::make_shared<const FolderSnapshot>(names);
+  for (const char* pattern : {"*.txt", "a*;*.dat", "*9.*", "nothing"}) {
+    std::vector<std::string> expected;
+    for (const std::string& name : Names(*folder)) {
+      if (Pattern(pattern).Matches(name)) expected.push_back(name);
+    }
+    EXPECT_EQ(Names(Listing(folder, pattern)), expected) << pattern;
+  }
 }
 
 class RealFolder : public ::testing::Test {
