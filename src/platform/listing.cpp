@@ -424,7 +424,8 @@ class RecordMaker {
         } else if (rest < 16) {
           record.low &= rest == 8 ? 0 : ~std::uint64_t{0} << (8 * (16 - rest));
         }
-        record.low = (record.low & ~std::uint64_t{0xFF}) | (rest > kWindowBytes ? kWindowBytes + 1 : rest);
+        record.low =
+            (record.low & ~std::uint64_t{0xFF}) | (rest > kWindowBytes ? kWindowBytes + 1 : rest);
       } else {
         FillWindow(record, std::string_view(reinterpret_cast<const char*>(key), keyLength), depth_);
       }
@@ -512,8 +513,8 @@ class RecordMaker {
   std::size_t block_ = 0;
   std::size_t offset_ = 0;
   unsigned char buffer_[MostNaturalSortKeyBytes(0xFD)] = {};  // the key of a short name
-  std::string key_;                                      // of a longer one
-  std::string shared_;                                   // the first name's key
+  std::string key_;                                           // of a longer one
+  std::string shared_;                                        // the first name's key
   std::size_t depth_ = 0;
   std::vector<std::pair<std::size_t, std::size_t>> depths_;  // first record, its depth
 };
@@ -725,8 +726,8 @@ Listing::Listing(std::shared_ptr<const FolderSnapshot> folder, std::string_view 
     rows_.reserve(count);
     for (std::size_t word = 0; word < matches.size(); ++word) {
       for (std::uint64_t bits = matches[word]; bits != 0; bits &= bits - 1) {
-        rows_.push_back(
-            static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        rows_.push_back(static_cast<std::uint32_t>(
+            word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
       }
     }
   }
