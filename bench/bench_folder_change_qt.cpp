@@ -1,6 +1,8 @@
 // A folder change in the real main window, both file lists refreshed under a pattern
-// and the window painted, against one bare readdir pass over the same folder; and
-// the memory both lists and their views hold per listed name.
+// and the window painted, against one bare readdir pass over the same folder timed in
+// the same iteration (ratio_median, ratio_min, ratio_max); where its time goes (the
+// folder change without the paint, the model reset alone, the paint); and the peak
+// heap of a folder change per listed name beyond the names' own bytes.
 //
 // The bench makes its folders (100,000 and 1,000,000 files, half *.txt) under the
 // system's temporary folder and removes them at the end. Offscreen unless a display
@@ -16,19 +18,23 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "heap_meter.h"
 #include "model/model_services.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
 #include "qt/frm_main_window.h"
 #include "qt/frm_splash_window.h"
+#include "qt/listing_model.h"
 #include "qt/qt_windows.h"
 
 namespace {
@@ -97,25 +103,63 @@ struct Window {
 
 std::unique_ptr<Window> g_window;
 
-void BM_BareReaddir(benchmark::State& state) {
-  const std::string& folder = Folder(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    DIR* dir = opendir(folder.c_str());
-    while (const dirent* entry = readdir(dir)) benchmark::DoNotOptimize(entry->d_name[0]);
-    closedir(dir);
-  }
+double Ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BareReaddir(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  while (const dirent* entry = readdir(dir)) benchmark::DoNotOptimize(entry->d_name[0]);
+  closedir(dir);
 }
 
 void BM_FolderChange(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   const std::string& folder = Folder(static_cast<int>(state.range(0)));
+  std::vector<double> ratio, bare, change, lists, paint, reset;
+  auto* view = g_window->main->findChild<QAbstractItemView*>("filData");
+  auto* model = qobject_cast<qt::ListingModel*>(view->model());
   for (auto _ : state) {
     state.PauseTiming();
     g_window->GoTo(g_root);  // away, so the change back is a change
     Touch(folder);
+    const auto t0 = Clock::now();
+    BareReaddir(folder);
+    const auto t1 = Clock::now();
     state.ResumeTiming();
-    g_window->GoTo(folder);
+    g_window->main->controls().Dir1.setPath(folder);
+    const auto t2 = Clock::now();
+    g_window->main->repaint();
+    QApplication::processEvents();
+    const auto t3 = Clock::now();
+    state.PauseTiming();
+    // The model reset alone, with the listing as it is.
+    auto listing = std::make_shared<const platform::Listing>(model->listing());
+    const auto t4 = Clock::now();
+    model->setListing(listing);
+    const auto t5 = Clock::now();
+    state.ResumeTiming();
+    bare.push_back(Ms(t0, t1));
+    change.push_back(Ms(t1, t3));
+    lists.push_back(Ms(t1, t2));
+    paint.push_back(Ms(t2, t3));
+    reset.push_back(Ms(t4, t5));
+    ratio.push_back(Ms(t1, t3) / Ms(t0, t1));
   }
   state.counters["listed"] = g_window->main->controls().lstdata.ListCount();
+  state.counters["readdir_ms"] = Median(bare);
+  state.counters["change_ms"] = Median(change);
+  state.counters["lists_and_reset_ms"] = Median(lists);
+  state.counters["paint_ms"] = Median(paint);
+  state.counters["model_reset_ms"] = Median(reset);
+  state.counters["ratio_median"] = Median(ratio);
+  state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
+  state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
 }
 
 // Memory the lists and views hold beyond the names' own bytes, per listed name.
@@ -128,17 +172,21 @@ void BM_MemoryPerName(benchmark::State& state) {
     auto fresh = std::make_unique<Window>();  // no caches from earlier runs
     g_window.reset();
     fresh->GoTo(g_root);
-    const std::size_t before = mallinfo2().uordblks;
+    const long long before = heap_meter::InUse();
+    heap_meter::ResetPeak();
     fresh->GoTo(folder);
-    const std::size_t after = mallinfo2().uordblks;
+    const double peak = static_cast<double>(heap_meter::Peak() - before);
+    const double held = static_cast<double>(heap_meter::InUse() - before);
     const int listed = fresh->main->controls().lstdata.ListCount();
-    // Only the listed names' own bytes are subtracted: the unlisted names the folder
-    // snapshot keeps count as overhead.
-    const double nameBytes = listed * 20.0;  // "UnrealMap1234567.txt"
-    perName = (static_cast<double>(after - before) - nameBytes) / listed;
+    // Less the listed names' own bytes: the unlisted names that the folder snapshot
+    // keeps count as overhead. Every name is 20 bytes ("UnrealMap1234567.txt").
+    const double nameBytes = listed * 20.0;
+    perName = (peak - nameBytes) / listed;
+    state.counters["peak_beyond_all_names"] = (peak - files * 20.0) / listed;
+    state.counters["held_beyond_listed_names"] = (held - nameBytes) / listed;
     g_window = std::move(fresh);
   }
-  state.counters["bytes_per_listed_name"] = perName;
+  state.counters["peak_beyond_listed_names"] = perName;
 }
 
 // ">" and "<" on the real lists: 100,000 names selected in filData against a chosen
@@ -185,8 +233,8 @@ void BM_ChosenQt(benchmark::State& state) {
   state.counters["remove_ms"] = remove;
 }
 
-BENCHMARK(BM_BareReaddir)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FolderChange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderChange)->Arg(100000)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderChange)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChosenQt)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerName)
     ->Arg(100000)

@@ -1,8 +1,25 @@
-// Folder changes against one bare readdir pass over the same folder.
+// A folder change against one bare readdir pass over the same folder, timed side by
+// side in every iteration, and where its time and memory go.
 //
 // The bench makes its folders itself (100,000 and 1,000,000 files named like
-// file123456.txt, every second one .dat instead) under the system's temporary folder
-// and removes them at the end. Ratios are measured within one run, side by side.
+// UnrealMap0123456.txt, every fourth one .unr instead, so "*.txt" lists three
+// quarters) under the system's temporary folder and removes them at the end.
+//
+// Figures, as counters:
+//   BM_FolderChangeOverReaddir  ratio_median, ratio_min, ratio_max: each iteration's
+//                               folder change over its own bare readdir pass;
+//                               change_ms and readdir_ms: the medians.
+//   BM_Breakdown                medians in ms of: the read into the builder (key folding
+//                               runs beside it on a second thread), finish() (the rest
+//                               of the folding, the sort, the order table), the key
+//                               folding alone on one thread, the pattern pass.
+//   BM_PatternOf20000Parts      20,000 ";"-separated extensions over 200,000 names.
+//   BM_PeakMemory               peak heap of one folder change beyond what was in use
+//                               before, per listed name, less the listed names' bytes
+//                               (beyond_listed_names) or less every name's bytes
+//                               (beyond_all_names).
+// Run: cmake --preset bench && cmake --build --preset bench --target bench_listing &&
+// build/bench/bench/bench_listing
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -10,25 +27,31 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "heap_meter.h"
 #include "platform/listing.h"
+#include "platform/natural_order.h"
 
 namespace {
 
+using corvane::platform::FolderSnapshot;
 using corvane::platform::Listing;
 using corvane::platform::MakeSystemLister;
+using Clock = std::chrono::steady_clock;
 
 std::string g_root;
 std::map<int, std::string> g_folders;
 
 std::string FileName(int i) {
   char name[32];
-  std::snprintf(name, sizeof name, "file%06d.%s", i, i % 2 == 0 ? "txt" : "dat");
+  std::snprintf(name, sizeof name, "UnrealMap%07d.%s", i, i % 4 == 3 ? "unr" : "txt");
   return name;
 }
 
@@ -48,6 +71,15 @@ const std::string& Folder(int files) {
   }
   ::close(dir);
   return g_folders.emplace(files, path).first->second;
+}
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 std::size_t BareReaddir(const std::string& path) {
@@ -71,79 +103,142 @@ std::shared_ptr<const Listing> FolderChange(const std::string& path) {
   return first;
 }
 
-void BM_BareReaddir(benchmark::State& state) {
-  const std::string& path = Folder(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(BareReaddir(path));
-}
-
-void BM_FolderChange(benchmark::State& state) {
-  const std::string& path = Folder(static_cast<int>(state.range(0)));
-  std::shared_ptr<const Listing> listing;
-  for (auto _ : state) listing = FolderChange(path);
-
-  // Memory beyond the listed names' own bytes: the listing's rows, the snapshot's
-  // offsets and the names that the pattern left out, plus a selection bit for each of
-  // the two views.
-  std::size_t listed = static_cast<std::size_t>(listing->count());
-  std::size_t listedBytes = 0;
-  for (int i = 0; i < listing->count(); ++i) listedBytes += listing->name(i).size();
-  std::size_t allBytes = 0;
-  for (std::size_t i = 0; i < listing->folder()->size(); ++i) {
-    allBytes += listing->folder()->name(i).size();
-  }
-  double held = static_cast<double>(listing->bytes() + listing->folder()->bytes()) +
-                2.0 * static_cast<double>(listed) / 8.0;
-  state.counters["listed"] = static_cast<double>(listed);
-  state.counters["bytes_per_listed_name"] =
-      (held - static_cast<double>(listedBytes)) / static_cast<double>(listed);
-  state.counters["bytes_per_listed_name_without_all_names"] =
-      (held - static_cast<double>(allBytes)) / static_cast<double>(listed);
-}
-
-// Both, alternating within each iteration, so that the ratio sees the same machine
-// load; the time reported is the folder change's.
+// Both, in turns within each iteration (which goes first alternates), so that each
+// ratio sees one machine load. The time reported is the folder change's.
 void BM_FolderChangeOverReaddir(benchmark::State& state) {
   const std::string& path = Folder(static_cast<int>(state.range(0)));
-  using Clock = std::chrono::steady_clock;
-  double bare = 0;
-  double change = 0;
+  std::vector<double> bare;
+  std::vector<double> change;
+  std::vector<double> ratio;
+  for (auto _ : state) {
+    const bool bareFirst = bare.size() % 2 == 0;
+    double b = 0;
+    if (bareFirst) {
+      auto t0 = Clock::now();
+      benchmark::DoNotOptimize(BareReaddir(path));
+      b = Ms(t0, Clock::now());
+    }
+    auto t1 = Clock::now();
+    benchmark::DoNotOptimize(FolderChange(path).get());
+    const double c = Ms(t1, Clock::now());
+    if (!bareFirst) {
+      auto t2 = Clock::now();
+      benchmark::DoNotOptimize(BareReaddir(path));
+      b = Ms(t2, Clock::now());
+    }
+    bare.push_back(b);
+    change.push_back(c);
+    ratio.push_back(c / b);
+    state.SetIterationTime(c / 1000);
+  }
+  state.counters["readdir_ms"] = Median(bare);
+  state.counters["change_ms"] = Median(change);
+  state.counters["ratio_median"] = Median(ratio);
+  state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
+  state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
+}
+
+// The parts of a folder change, each timed on its own; the read mirrors ReadFolder's
+// loop so that the builder's finish() can be timed apart.
+void BM_Breakdown(benchmark::State& state) {
+  const std::string& path = Folder(static_cast<int>(state.range(0)));
+  std::vector<double> bare, read, finish, keys, pattern, change;
   for (auto _ : state) {
     auto t0 = Clock::now();
     benchmark::DoNotOptimize(BareReaddir(path));
     auto t1 = Clock::now();
-    benchmark::DoNotOptimize(FolderChange(path).get());
+    FolderSnapshot::Builder builder;
+    DIR* dir = opendir(path.c_str());
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] != '.' && entry->d_type == DT_REG) builder.add(entry->d_name);
+    }
+    closedir(dir);
     auto t2 = Clock::now();
-    bare += std::chrono::duration<double>(t1 - t0).count();
-    double seconds = std::chrono::duration<double>(t2 - t1).count();
-    change += seconds;
-    state.SetIterationTime(seconds);
+    auto folder = std::make_shared<const FolderSnapshot>(builder.finish());
+    auto t3 = Clock::now();
+    std::string key;
+    for (std::size_t i = 0; i < folder->size(); ++i) {
+      key.clear();
+      corvane::platform::AppendNaturalSortKey(key, folder->name(i));
+      benchmark::DoNotOptimize(key.data());
+    }
+    auto t4 = Clock::now();
+    benchmark::DoNotOptimize(Listing(folder, "*.txt").count());
+    auto t5 = Clock::now();
+    folder.reset();
+    auto t6 = Clock::now();
+    benchmark::DoNotOptimize(FolderChange(path).get());
+    auto t7 = Clock::now();
+    bare.push_back(Ms(t0, t1));
+    read.push_back(Ms(t1, t2));
+    finish.push_back(Ms(t2, t3));
+    keys.push_back(Ms(t3, t4));
+    pattern.push_back(Ms(t4, t5));
+    change.push_back(Ms(t6, t7));
   }
-  state.counters["bare_ms"] = 1000 * bare / static_cast<double>(state.iterations());
-  state.counters["ratio"] = change / bare;
+  state.counters["readdir_ms"] = Median(bare);
+  state.counters["read_ms"] = Median(read);
+  state.counters["finish_ms"] = Median(finish);
+  state.counters["keys_alone_ms"] = Median(keys);
+  state.counters["pattern_ms"] = Median(pattern);
+  state.counters["change_ms"] = Median(change);
 }
 
-// The parts of a folder change: the read with its sort, and the pattern pass.
-void BM_ReadFolder(benchmark::State& state) {
+void BM_PeakMemory(benchmark::State& state) {
   const std::string& path = Folder(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(corvane::platform::ReadFolder(path).size());
+  double beyondListed = 0;
+  double beyondAll = 0;
+  for (auto _ : state) {
+    const long long before = heap_meter::InUse();
+    heap_meter::ResetPeak();
+    auto listing = FolderChange(path);
+    const double peak = static_cast<double>(heap_meter::Peak() - before);
+    double listedBytes = 0;
+    for (int i = 0; i < listing->count(); ++i) listedBytes += listing->name(i).size();
+    double allBytes = 0;
+    for (std::size_t i = 0; i < listing->folder()->size(); ++i) {
+      allBytes += listing->folder()->name(i).size();
+    }
+    const double listed = listing->count();
+    beyondListed = (peak - listedBytes) / listed;
+    beyondAll = (peak - allBytes) / listed;
+    state.counters["listed"] = listed;
+    state.counters["held_beyond_all_names"] =
+        (static_cast<double>(listing->bytes() + listing->folder()->bytes()) - allBytes) / listed;
+  }
+  state.counters["beyond_listed_names"] = beyondListed;
+  state.counters["beyond_all_names"] = beyondAll;
 }
 
-void BM_PatternPass(benchmark::State& state) {
-  const std::string& path = Folder(static_cast<int>(state.range(0)));
-  auto folder = std::make_shared<const corvane::platform::FolderSnapshot>(
-      corvane::platform::ReadFolder(path));
-  for (auto _ : state) benchmark::DoNotOptimize(Listing(folder, "*.txt").count());
+// A pasted list of 20,000 extensions over a folder of 200,000 names: the pattern built
+// and matched against every name.
+void BM_PatternOf20000Parts(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200000; ++i) {
+    names.push_back("name" + std::to_string(i) + ".e" + std::to_string(i % 40000));
+  }
+  auto folder = std::make_shared<const FolderSnapshot>(names);
+  std::string pattern;
+  for (int i = 0; i < 20000; ++i) pattern += "*.E" + std::to_string(i * 2) + ";";
+  int listed = 0;
+  for (auto _ : state) listed = Listing(folder, pattern).count();
+  state.counters["listed"] = listed;
 }
 
-BENCHMARK(BM_BareReaddir)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FolderChange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternOf20000Parts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FolderChangeOverReaddir)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Args({100000})
+    ->Iterations(41)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFolder)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PatternPass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderChangeOverReaddir)
+    ->Args({1000000})
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Breakdown)->Arg(100000)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Breakdown)->Arg(1000000)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // Arbitrary bytes against the pattern matcher and the natural order.
 //
 // Input: the first line is a pattern, every further line a name. Matching must not
-// crash or hang, and must agree with a plain dynamic programme wherever the pattern
-// is one part of well-formed UTF-8; the order must be a strict total order that
-// agrees with its key.
+// crash or hang, and must agree with a plain dynamic programme wherever the pattern's
+// parts are well-formed UTF-8, also when enough "*.ext" parts join them to be looked
+// up in a set; the order must be a strict total order that agrees with its key, and a
+// folder snapshot must sort the names into it.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "../tests/platform/pattern_reference.h"
+#include "platform/listing.h"
 #include "platform/natural_order.h"
 #include "platform/pattern.h"
 
@@ -65,6 +67,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(corvane::platform::Pattern("*.*").Matches(name));
   }
   pattern.Matches(input);
+
+  // Every part on its own against the reference; the list as a whole must match where
+  // one of them does. Ten more extensions make the list take its set of extensions.
+  std::vector<std::string> parts;
+  for (std::string_view rest = patternText;;) {
+    std::size_t end = rest.find(';');
+    std::string_view part = rest.substr(0, end);
+    while (!part.empty() && blank(part.front())) part.remove_prefix(1);
+    while (!part.empty() && blank(part.back())) part.remove_suffix(1);
+    if (!part.empty()) parts.emplace_back(part);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  std::string padded(patternText);
+  for (int i = 0; i < 10; ++i) {
+    parts.push_back("*.pad" + std::to_string(i));
+    padded += ";*.pad" + std::to_string(i);
+  }
+  bool checkable = true;
+  for (const std::string& part : parts) {
+    checkable = checkable && part.size() <= 128 && ReferenceMatcher::IsUtf8(part);
+  }
+  if (checkable) {
+    corvane::platform::Pattern list(padded);
+    for (std::string_view name : names) {
+      if (name.size() > 128) continue;
+      bool any = false;
+      for (const std::string& part : parts) {
+        std::string folded = part;
+        folded.erase(std::unique(folded.begin(), folded.end(),
+                                 [](char x, char y) { return x == '*' && y == '*'; }),
+                     folded.end());
+        any = any || folded == "*.*" || ReferenceMatcher::Matches(part, name);
+      }
+      Require(list.Matches(name) == any);
+    }
+  }
+
+  std::vector<std::string> sorted(names.begin(), names.end());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+  corvane::platform::FolderSnapshot folder(std::vector<std::string>(names.begin(), names.end()));
+  Require(folder.size() == sorted.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) Require(folder.name(i) == sorted[i]);
 
   constexpr std::size_t kMostNames = 24;
   if (names.size() > kMostNames) names.resize(kMostNames);

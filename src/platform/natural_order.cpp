@@ -1,6 +1,9 @@
 #include "platform/natural_order.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace corvane::platform {
 namespace {
@@ -90,24 +93,83 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
-void AppendNaturalSortKey(std::string& out, std::string_view name) {
-  std::size_t i = 0;
-  while (i < name.size()) {
-    char c = name[i];
-    if (!IsDigit(c)) {
-      out.push_back(static_cast<char>(Fold(c)));
-      ++i;
+namespace {
+
+// Eight name bytes at a time, where they hold no digit: 0x80 in every byte of `word`
+// that lies strictly between `low` and `high` (both below 0x80); bytes of 0x80 and
+// above never count. No lane borrows from or carries into another.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+std::uint64_t Between(std::uint64_t word, unsigned low, unsigned high) {
+  const std::uint64_t seven = word & (kOnes * 0x7F);
+  return (kOnes * (0x7F + high) - seven) & ~word & (seven + kOnes * (0x7F - low)) & (kOnes * 0x80);
+}
+
+}  // namespace
+
+std::size_t WriteNaturalSortKey(std::string_view name, unsigned char* out) {
+  unsigned char* key = out;
+  const char* c = name.data();
+  const char* const end = c + name.size();
+  while (c != end) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time: up to the next digit folded at once, and a digit run
+      // that ends within the eight taken whole. Near the end, the name's last eight
+      // bytes, moved down so that the bytes left come first. Eight bytes of key fit
+      // wherever they are written: the key so far is at most twice the bytes read,
+      // and the buffer holds twice the name and ten more.
+      const auto left = static_cast<std::size_t>(end - c);
+      if (name.size() >= 8) {
+        std::uint64_t word;
+        if (left >= 8) {
+          std::memcpy(&word, c, 8);
+        } else {
+          std::memcpy(&word, end - 8, 8);
+          word >>= 8 * (8 - left);
+        }
+        const std::uint64_t digits = Between(word, '0' - 1, '9' + 1);
+        const std::uint64_t folded = word | (Between(word, 'A' - 1, 'Z' + 1) >> 2);
+        std::memcpy(key, &folded, 8);
+        const std::size_t plain =
+            std::min<std::size_t>(left, static_cast<std::size_t>(std::countr_zero(digits)) / 8);
+        key += plain;
+        c += plain;
+        if (plain != 0) continue;
+        const std::size_t run =
+            static_cast<std::size_t>(std::countr_zero(~digits & (kOnes * 0x80))) / 8;
+        if (left >= 8 && run < 8) {
+          const std::uint64_t zeros = Between(word, '0' - 1, '0' + 1);
+          const std::size_t lead = std::min<std::size_t>(
+              run, static_cast<std::size_t>(std::countr_zero(~zeros & (kOnes * 0x80))) / 8);
+          key[0] = kRunMarker;
+          key[1] = static_cast<unsigned char>(run - lead);
+          const std::uint64_t significant = word >> (8 * lead);
+          std::memcpy(key + 2, &significant, 8);
+          key += 2 + (run - lead);
+          c += run;
+          continue;
+        }
+      }
+    }
+    if (!IsDigit(*c)) {
+      *key++ = Fold(*c++);
       continue;
     }
-    std::size_t start = i;
-    while (i < name.size() && IsDigit(name[i])) ++i;
-    std::size_t significant = start;
-    while (significant < i && name[significant] == '0') ++significant;
-    unsigned char head[kMaxRunHead];
-    std::size_t headLength = RunHead(i - significant, head);
-    out.append(reinterpret_cast<const char*>(head), headLength);
-    out.append(name.data() + significant, i - significant);
+    const char* start = c;
+    while (c != end && IsDigit(*c)) ++c;
+    const char* significant = start;
+    while (significant != c && *significant == '0') ++significant;
+    key += RunHead(static_cast<std::uint64_t>(c - significant), key);
+    for (const char* digit = significant; digit != c; ++digit) {
+      *key++ = static_cast<unsigned char>(*digit);
+    }
   }
+  return static_cast<std::size_t>(key - out);
+}
+
+void AppendNaturalSortKey(std::string& out, std::string_view name) {
+  const std::size_t at = out.size();
+  out.resize(at + MostNaturalSortKeyBytes(name.size()));
+  out.resize(at + WriteNaturalSortKey(name, reinterpret_cast<unsigned char*>(out.data() + at)));
 }
 
 std::string NaturalSortKey(std::string_view name) {

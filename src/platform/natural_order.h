@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,14 @@ std::string NaturalSortKey(std::string_view name);
 
 // Appends NaturalSortKey(name) to out, for building many keys in one buffer.
 void AppendNaturalSortKey(std::string& out, std::string_view name);
+
+// The longest key a name of `size` bytes can have: a run of n digits becomes at most
+// n + 2 key bytes, or n + 10 when n > 0xEF, and a run follows a non-digit or the start.
+constexpr std::size_t MostNaturalSortKeyBytes(std::size_t size) {
+  return 2 * size + 10;
+}
+// Writes NaturalSortKey(name) to out, which holds MostNaturalSortKeyBytes(name.size())
+// bytes; gives its length.
+std::size_t WriteNaturalSortKey(std::string_view name, unsigned char* out);
 
 }  // namespace corvane::platform

@@ -1,6 +1,7 @@
 #include "platform/pattern.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace corvane::platform {
 namespace {
@@ -96,7 +97,12 @@ bool MatchPart(std::string_view part, std::string_view name) {
 
 }  // namespace
 
+// Above this many "*.ext" parts a name's endings are looked up in a set; below it,
+// comparing the end of the name with each is quicker.
+constexpr std::size_t kExtensionsInSet = 8;
+
 Pattern::Pattern(std::string_view text) {
+  std::unordered_set<std::string> seen;
   std::size_t begin = 0;
   while (begin <= text.size()) {
     std::size_t end = std::min(text.find(';', begin), text.size());
@@ -119,16 +125,57 @@ Pattern::Pattern(std::string_view text) {
     }
     // Like Windows, "*.*" does not ask for a dot.
     if (part == "*" || part == "*.*") matchAll_ = true;
-    if (std::find(parts_.begin(), parts_.end(), part) != parts_.end()) continue;
-    parts_.push_back(std::move(part));
-    fixed_.push_back(fixed);
+    if (!seen.insert(part).second) continue;
+    if (part.size() >= 2 && part[0] == '*' && part[1] == '.' &&
+        part.find_first_of("*?", 1) == std::string::npos) {
+      extensions_.push_back(part.substr(2));
+    } else {
+      parts_.push_back({std::move(part), fixed});
+    }
   }
+  if (extensions_.size() > kExtensionsInSet) {
+    extensionSet_.insert(extensions_.begin(), extensions_.end());
+    extensions_.clear();
+  }
+}
+
+std::size_t Pattern::FoldedHash::operator()(std::string_view text) const {
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a
+  for (char c : text) {
+    hash = (hash ^ static_cast<unsigned char>(Fold(c))) * 1099511628211u;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+bool Pattern::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  }
+  return true;
+}
+
+// "*.ext" matches a name that ends in ".ext": the part after one of its dots.
+bool Pattern::MatchesExtension(std::string_view name) const {
+  for (const std::string& extension : extensions_) {
+    if (name.size() > extension.size() && name[name.size() - extension.size() - 1] == '.' &&
+        EqualsFolded(extension, name.substr(name.size() - extension.size()))) {
+      return true;
+    }
+  }
+  if (extensionSet_.empty()) return false;
+  for (std::size_t dot = name.find('.'); dot != std::string_view::npos;
+       dot = name.find('.', dot + 1)) {
+    if (extensionSet_.find(name.substr(dot + 1)) != extensionSet_.end()) return true;
+  }
+  return false;
 }
 
 bool Pattern::Matches(std::string_view name) const {
   if (matchAll_) return true;
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    if (name.size() >= fixed_[i] && MatchPart(parts_[i], name)) return true;
+  if (MatchesExtension(name)) return true;
+  for (const Part& part : parts_) {
+    if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
   }
   return false;
 }

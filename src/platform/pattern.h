@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace corvane::platform {
@@ -17,14 +18,34 @@ namespace corvane::platform {
 // an empty part matches nothing, so "*.txt;" is "*.txt". '?' takes one UTF-8
 // character, or one byte where the bytes are not UTF-8. Matching takes time linear
 // in the name for the usual patterns and never more than name times pattern length.
+// A long list of parts costs little: repeated parts count once, and the parts of the
+// form "*.ext" are looked up by the name's endings in a set, not tried one by one.
 class Pattern {
  public:
   explicit Pattern(std::string_view text);
   bool Matches(std::string_view name) const;
+  // True when every name matches ("*", "*.*").
+  bool MatchesAll() const { return matchAll_; }
 
  private:
-  std::vector<std::string> parts_;  // folded to lower case, runs of '*' made one
-  std::vector<std::size_t> fixed_;  // per part: how many bytes a name needs at least
+  struct Part {
+    std::string text;       // folded to lower case, runs of '*' made one
+    std::size_t fixed = 0;  // how many bytes a name needs at least
+  };
+  // Folds ASCII letters on both sides, so a name's own ending can be looked up.
+  struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  bool MatchesExtension(std::string_view name) const;
+
+  std::vector<Part> parts_;              // all but the "*.ext" ones
+  std::vector<std::string> extensions_;  // of the "*.ext" parts, folded
+  std::unordered_set<std::string, FoldedHash, FoldedEqual> extensionSet_;  // when there are many
   bool matchAll_ = false;
 };
 

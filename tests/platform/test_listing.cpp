@@ -12,6 +12,7 @@
 
 #include "controls/failure.h"
 #include "platform/natural_order.h"
+#include "platform/pattern.h"
 #include "temp_folder.h"
 
 namespace corvane::platform {
@@ -85,13 +86,58 @@ TEST(FolderSnapshot, AgreesWithNaturalLessOnRandomNames) {
   }
 }
 
+// Keys are folded on a second thread once a folder proves big, and the start that all
+// keys share is only known at the end: names that share a long start for thousands of
+// names before one breaks it, names past a block of storage, and names long enough
+// for the long length form must all come out in the order NaturalLess gives.
+TEST(FolderSnapshot, AgreesWithNaturalLessWhereTheSharedStartShrinksLate) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> number(0, 99999);
+  std::vector<std::string> names;
+  for (int i = 0; i < 9000; ++i) {
+    names.push_back("Shared start of many names " + std::to_string(number(random)) + "-" +
+                    std::to_string(i) + (i % 3 == 0 ? ".TXT" : ".txt"));
+  }
+  names.push_back("Shared start of many");  // breaks the start after 9000 names
+  names.push_back("shared START of many names 7");
+  for (int i = 0; i < 4000; ++i) {
+    names.push_back(std::string(250 + i % 40, 'x') + std::to_string(number(random)));
+  }
+  names.push_back(std::string(70000, 'y'));
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end(),
+            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+  FolderSnapshot folder(names);
+  EXPECT_EQ(Names(folder), expected);
+  EXPECT_GT(folder.bytes(), 1u << 20);  // more than one block of names
+}
+
 TEST(Listing, KeepsTheMatchingNamesInFolderOrder) {
   auto folder = std::make_shared<const FolderSnapshot>(
       std::vector<std::string>{"b.TXT", "a.doc", "a10.txt", "a9.txt", "readme"});
   EXPECT_THAT(Names(Listing(folder, "*.txt")), ElementsAre("a9.txt", "a10.txt", "b.TXT"));
   EXPECT_THAT(Names(Listing(folder, "*.*")), ElementsAreArray(Names(*folder)));
+  EXPECT_THAT(Names(Listing(folder, "*.doc;*")), ElementsAreArray(Names(*folder)));
   EXPECT_EQ(Listing(folder, "*.pdf").count(), 0);
   EXPECT_EQ(Listing().count(), 0);
+}
+
+// A big folder's names are matched in the order they are stored and the matches
+// then read in sorted order: the rows must be those of the plain walk.
+TEST(Listing, BigFolderListsTheSameRowsAsAPlainWalk) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 70000; ++i) {
+    names.push_back((i % 7 == 0 ? "A" : "b") + std::to_string(i * 7919 % 70000) +
+                    (i % 3 == 0 ? ".TXT" : ".dat"));
+  }
+  auto folder = std::make_shared<const FolderSnapshot>(names);
+  for (const char* pattern : {"*.txt", "a*;*.dat", "*9.*", "nothing"}) {
+    std::vector<std::string> expected;
+    for (const std::string& name : Names(*folder)) {
+      if (Pattern(pattern).Matches(name)) expected.push_back(name);
+    }
+    EXPECT_EQ(Names(Listing(folder, pattern)), expected) << pattern;
+  }
 }
 
 class RealFolder : public ::testing::Test {
@@ -192,6 +238,77 @@ TEST_F(RealFolder, ListerTrustsAFreshlyModifiedFolderOnlyBriefly) {
   now += std::chrono::hours(1);
   lister->List(root_.path(), "*.*");
   EXPECT_EQ(lister->reads(), 3u);
+}
+
+// A network share stamps the folder by the server's clock, which may lag ours, and a
+// change within the server's tick leaves the stamp as it was: however settled the
+// stamp looks, a read serves only the lists of one folder change.
+TEST_F(RealFolder, ListerReadsANetworkFolderAgainOnEveryFolderChange) {
+  auto now = std::chrono::steady_clock::now();
+  ListerClocks clocks;
+  clocks.steady = [&] { return now; };
+  const std::string share = root_.path();
+  const std::string local = root_ / "sub";
+  SetOldModificationTime(share);
+  SetOldModificationTime(local);
+  auto lister =
+      MakeSystemLister(clocks, [&](const std::string& folder) { return folder == share; });
+
+  lister->Folder(share);  // the folder list, then both file lists
+  lister->List(share, "*.txt");
+  lister->List(share, "*.*");
+  EXPECT_EQ(lister->reads(), 1u);
+
+  lister->List(local, "*.*");  // away and back within the fresh window
+  lister->List(share, "*.*");
+  EXPECT_EQ(lister->reads(), 3u);
+
+  now += std::chrono::hours(1);  // no other folder in between, but long after
+  lister->List(share, "*.*");
+  EXPECT_EQ(lister->reads(), 4u);
+
+  lister->List(local, "*.*");  // a settled local folder still serves from the cache
+  EXPECT_EQ(lister->reads(), 4u);
+}
+
+// A folder stamped by a clock ahead of ours, as a server's may be, never counts as
+// settled: only the fresh window shares its read.
+TEST_F(RealFolder, ListerNeverTrustsAStampLaterThanTheRead) {
+  auto now = std::chrono::steady_clock::now();
+  ListerClocks clocks;
+  clocks.steady = [&] { return now; };
+  const auto ahead = std::chrono::system_clock::now() + std::chrono::hours(1);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ahead.time_since_epoch());
+  timespec times[2] = {{static_cast<time_t>(seconds.count()), 0},
+                       {static_cast<time_t>(seconds.count()), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, root_.path().c_str(), times, 0), 0);
+  auto lister = MakeSystemLister(clocks);
+
+  lister->List(root_.path(), "*.*");
+  lister->List(root_.path(), "*.txt");
+  EXPECT_EQ(lister->reads(), 1u);
+  now += std::chrono::hours(2);
+  lister->List(root_.path(), "*.*");
+  EXPECT_EQ(lister->reads(), 2u);
+}
+
+class FixedDriveTypes : public DriveTypeQuery {
+ public:
+  int GetDriveTypeA(const std::string& rootPath) override {
+    asked.push_back(rootPath);
+    return rootPath == "N:\\" || rootPath == "n:\\" ? kDriveRemote : kDriveFixed;
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(RealFolder, NetworkDrivesAsksAboutTheDriveThatHoldsTheFolder) {
+  FixedDriveTypes types;
+  const DriveMap drives({Drive{'c', root_.path()}, Drive{'n', root_ / "sub"}});
+  const NetworkTest onNetwork = NetworkDrives(drives, types);
+  EXPECT_TRUE(onNetwork(root_ / "sub"));
+  EXPECT_FALSE(onNetwork(root_.path()));
+  EXPECT_FALSE(onNetwork("/nowhere/at/all"));
+  EXPECT_THAT(types.asked, ElementsAre("n:\\", "c:\\"));
 }
 
 }  // namespace

@@ -109,5 +109,52 @@ TEST(NaturalOrder, IsStrictTotalOrderAgreeingWithKey) {
   }
 }
 
+// The key as its rules read, one byte at a time: what the word-at-a-time builder must
+// give for names long enough to take its fast path, with every byte that borders the
+// letters and digits.
+std::string PlainKey(std::string_view name) {
+  std::string key;
+  for (std::size_t i = 0; i < name.size();) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < '0' || c > '9') {
+      key.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+    std::size_t significant = i;
+    while (significant < end && name[significant] == '0') ++significant;
+    const std::size_t count = end - significant;
+    key.push_back('0');
+    if (count < 0xF0) {
+      key.push_back(static_cast<char>(count));
+    } else {
+      std::string bytes;
+      for (std::size_t rest = count; rest != 0; rest >>= 8)
+        bytes.insert(bytes.begin(), static_cast<char>(rest & 0xFF));
+      key.push_back(static_cast<char>(0xF0 + bytes.size()));
+      key += bytes;
+    }
+    key.append(name.substr(significant, count));
+    i = end;
+  }
+  return key;
+}
+
+TEST(NaturalOrder, KeyOfLongNamesAgreesWithItsRules) {
+  const std::string alphabet = std::string("0019/:@AZ[`az{\x7f\x80\xc1\xda\xff.") + '\0';
+  std::mt19937 random(5);
+  std::uniform_int_distribution<std::size_t> length(0, 40);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int i = 0; i < 50000; ++i) {
+    std::string name;
+    for (std::size_t n = length(random); n > 0; --n) name.push_back(alphabet[pick(random)]);
+    ASSERT_EQ(NaturalSortKey(name), PlainKey(name)) << name;
+  }
+  const std::string longRun = "a" + std::string(300, '7') + "b";
+  EXPECT_EQ(NaturalSortKey(longRun), PlainKey(longRun));
+}
+
 }  // namespace
 }  // namespace corvane::platform

@@ -133,5 +133,41 @@ TEST(Pattern, MegabytePatternAgainstLongNameEndsQuickly) {
   EXPECT_FALSE(Pattern(pattern + "*c").Matches(mixed));
 }
 
+// A list of parts matches a name when one of its parts does, whatever the number of
+// parts: lists long enough to take the set of extensions, with repeats, other
+// wildcards and odd extensions (empty, dotted, with a blank), against names with
+// several dots and either case.
+TEST(Pattern, ListOfPartsMatchesWhereOnePartDoes) {
+  const std::vector<std::string> parts = {"*.txt", "*.TXT", "*.doc", "*.", "*.tar.gz", "*.my ext",
+                                          "*.u?x", "map*",  "*.t*",  "*x", "a.b",      "*..c"};
+  const std::vector<std::string> names = {
+      "a.txt", "A.TxT", "b.doc.txt", "x.",   "a.tar.gz", "a.gz", "z.my ext", "q.unx",
+      "map1",  "tx",    "a.b",       "a..c", "a.c",      "txt",  ".txt",     ""};
+  std::mt19937 random(3);
+  std::uniform_int_distribution<std::size_t> pick(0, parts.size() - 1);
+  std::uniform_int_distribution<int> count(1, 30);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    std::vector<std::string> chosen;
+    for (int n = count(random); n > 0; --n) {
+      chosen.push_back(parts[pick(random)]);
+      text += (text.empty() ? "" : ";") + chosen.back();
+    }
+    for (int filler = 0; round % 2 == 0 && filler < 20; ++filler) {
+      text += ";*.ext" + std::to_string(filler);  // enough plain extensions for the set
+    }
+    const Pattern pattern(text);
+    for (const std::string& name : names) {
+      bool any = false;
+      for (const std::string& part : chosen) any = any || Pattern(part).Matches(name);
+      ASSERT_EQ(pattern.Matches(name), any) << "pattern \"" << text << "\" name \"" << name << "\"";
+    }
+  }
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "*.ext" + std::to_string(i % 5000) + ";";
+  EXPECT_TRUE(Pattern(many).Matches("last.EXT4999"));
+  EXPECT_FALSE(Pattern(many).Matches("last.ext5000"));
+}
+
 }  // namespace
 }  // namespace corvane::platform

@@ -1,9 +1,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/syscall.h>
+#endif
+
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "controls/failure.h"
 #include "platform/listing.h"
@@ -15,42 +23,83 @@ namespace {
   throw Failure(std::strerror(error));
 }
 
+// The folder's entries as the system gives them. On Linux, getdents64 into a large
+// buffer: a million entries take a tenth of the calls that readdir's small buffer
+// makes, and no copy of each entry.
 class OpenFolder {
  public:
-  explicit OpenFolder(const std::string& path) : dir_(opendir(path.c_str())) {
-    if (dir_ == nullptr) ThrowErrno(errno);
+  explicit OpenFolder(const std::string& path)
+      : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) ThrowErrno(errno);
   }
-  ~OpenFolder() { closedir(dir_); }
+  ~OpenFolder() { close(fd_); }
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;
 
-  // Calls visit(entry) for every entry; throws when the read fails part way.
+  // Calls visit(name, type) for every entry, type as dirent's d_type; throws when the
+  // read fails part way.
   template <typename Visit>
   void ForEach(Visit visit) {
+#if defined(__linux__)
+    struct Entry {  // struct linux_dirent64
+      std::uint64_t inode;
+      std::int64_t offset;
+      unsigned short length;
+      unsigned char type;
+      char name[1];
+    };
+    constexpr std::size_t kBuffer = 256 * 1024;
+    std::unique_ptr<char[]> buffer(new char[kBuffer]);
+    for (;;) {
+      const long got = syscall(SYS_getdents64, fd_, buffer.get(), kBuffer);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(errno);
+      }
+      if (got == 0) return;
+      for (long at = 0; at < got;) {
+        const char* record = buffer.get() + at;
+        unsigned short length;
+        std::memcpy(&length, record + offsetof(Entry, length), sizeof length);
+        visit(record + offsetof(Entry, name),
+              static_cast<unsigned char>(record[offsetof(Entry, type)]));
+        at += length;
+      }
+    }
+#else
+    DIR* dir = fdopendir(dup(fd_));
+    if (dir == nullptr) ThrowErrno(errno);
+    struct Closer {
+      DIR* dir;
+      ~Closer() { closedir(dir); }
+    } closer{dir};
     for (;;) {
       errno = 0;
-      const dirent* entry = readdir(dir_);
+      const dirent* entry = readdir(dir);
       if (entry == nullptr) {
         if (errno != 0) ThrowErrno(errno);
         return;
       }
-      visit(*entry);
+      visit(entry->d_name, entry->d_type);
     }
+#endif
   }
 
-  int fd() const { return dirfd(dir_); }
+  int fd() const {
+    return fd_;
+  }
 
  private:
-  DIR* dir_;
+  int fd_;
 };
 
 // What an entry is: its own type is taken as is; a link, or an entry of a file
 // system that does not give types, is asked about with the link followed, so a link
 // counts as what it points to and a dangling one as nothing.
-unsigned char KindOf(const OpenFolder& folder, const dirent& entry) {
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry.d_type;
+unsigned char KindOf(const OpenFolder& folder, const char* name, unsigned char type) {
+  if (type != DT_LNK && type != DT_UNKNOWN) return type;
   struct stat info;
-  if (fstatat(folder.fd(), entry.d_name, &info, 0) != 0) return DT_UNKNOWN;
+  if (fstatat(folder.fd(), name, &info, 0) != 0) return DT_UNKNOWN;
   if (S_ISREG(info.st_mode)) return DT_REG;
   if (S_ISDIR(info.st_mode)) return DT_DIR;
   return DT_UNKNOWN;
@@ -61,13 +110,13 @@ unsigned char KindOf(const OpenFolder& folder, const dirent& entry) {
 FolderSnapshot ReadFolder(const std::string& nativeFolder) {
   OpenFolder folder(nativeFolder);
   FolderSnapshot::Builder names;
-  folder.ForEach([&](const dirent& entry) {
-    if (entry.d_name[0] == '.') return;  // hidden, and "." and ".."
-    const unsigned char kind = KindOf(folder, entry);
+  folder.ForEach([&](const char* name, unsigned char type) {
+    if (name[0] == '.') return;  // hidden, and "." and ".."
+    const unsigned char kind = KindOf(folder, name, type);
     if (kind == DT_REG) {
-      names.add(entry.d_name);
+      names.add(name);
     } else if (kind == DT_DIR) {
-      names.addFolder(entry.d_name);
+      names.addFolder(name);
     }
   });
   return names.finish();
