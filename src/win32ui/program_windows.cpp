@@ -73,6 +73,8 @@ FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister&
     : TopWindow(frmMainDesign(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                 WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, nullptr),
       designed_(*this, WindowControls::Needs{&drives, &lister, false}) {
+  // The background art is dark: text drawn straight on it is light.
+  setTextColour(ColorOf(Colour::Menu));
   OnBackgroundResized();
   const WindowControls& c = designed_;
   controls_ = std::unique_ptr<MainControls>(new MainControls{

@@ -63,7 +63,14 @@ TopWindow::~TopWindow() {
   }
   owned_.clear();
   for (auto& [key, font] : fonts_) DeleteObject(font);
+  for (auto& [key, brush] : brushes_) DeleteObject(brush);
   if (background_) DeleteObject(background_);
+}
+
+HBRUSH TopWindow::SolidBrush(COLORREF colour) {
+  HBRUSH& brush = brushes_[colour];
+  if (!brush) brush = CreateSolidBrush(colour);
+  return brush;
 }
 
 SIZE TopWindow::OuterSize(UINT dpi) const {

@@ -42,6 +42,11 @@ class TopWindow {
   // has no background of its own (labels, the check box).
   void SetBackground(HBRUSH brush);
   HBRUSH LookThrough(HWND child, HDC dc) const;
+  // The colour of text drawn straight on the background, where the design names none.
+  COLORREF textColour() const { return textColour_; }
+  void setTextColour(COLORREF colour) { textColour_ = colour; }
+  // A solid brush of a colour, owned by the window.
+  HBRUSH SolidBrush(COLORREF colour);
 
   // Keys before the focused control sees them: the key table and access keys.
   bool PreTranslate(const MSG& message);
@@ -77,6 +82,8 @@ class TopWindow {
   std::vector<std::unique_ptr<ChildControl>> owned_;
   ChildControl* creating_ = nullptr;
   std::map<std::pair<double, bool>, HFONT> fonts_;
+  std::map<COLORREF, HBRUSH> brushes_;
+  COLORREF textColour_ = GetSysColor(COLOR_WINDOWTEXT);
 };
 
 }  // namespace corvane::win32ui

@@ -73,4 +73,12 @@ void Win32DriveList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
+HBRUSH Win32DriveList::OnColor(HDC dc) {
+  const Colours colours = ColoursOf(design().look);
+  const COLORREF background = ColorOf(colours.background.value_or(Colour::White));
+  SetBkColor(dc, background);
+  SetTextColor(dc, ColorOf(colours.text.value_or(Colour::Black)));
+  return window().SolidBrush(background);
+}
+
 }  // namespace corvane::win32ui

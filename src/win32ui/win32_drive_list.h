@@ -21,6 +21,7 @@ class Win32DriveList : public ChildControl, public DriveList {
   void OnCommand(WORD code) override;
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;
   void OnMeasureItem(MEASUREITEMSTRUCT& item) override;
+  HBRUSH OnColor(HDC dc) override;
 
  private:
   const std::vector<platform::Drive> drives_;

@@ -29,6 +29,7 @@ class Win32FolderList : public ChildControl, public FolderList {
   void OnCommand(WORD code) override;
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;
   void OnMeasureItem(MEASUREITEMSTRUCT& item) override;
+  HBRUSH OnColor(HDC dc) override;
   void OnRelayout(UINT dpi) override;
 
  protected:

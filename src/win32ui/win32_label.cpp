@@ -29,7 +29,7 @@ void Win32Label::setCaption(const std::string& caption) {
 
 HBRUSH Win32Label::OnColor(HDC dc) {
   const Colours colours = ColoursOf(design().look);
-  if (colours.text) SetTextColor(dc, ColorOf(*colours.text));
+  SetTextColor(dc, colours.text ? ColorOf(*colours.text) : window().textColour());
   SetBkMode(dc, TRANSPARENT);
   return window().LookThrough(hwnd(), dc);
 }
