@@ -31,7 +31,7 @@ endif()
 
 # The resources go into every program that shows the windows: the art is read from
 # the executable's own resources.
-set(CORVANE_WIN32_RC ${PROJECT_SOURCE_DIR}/resources/corvane-win32.rc)
+set(CORVANE_WIN32_RC ${PROJECT_SOURCE_DIR}/resources/corvane-win32.rc CACHE INTERNAL "")
 set_property(SOURCE ${CORVANE_WIN32_RC} APPEND PROPERTY OBJECT_DEPENDS
              ${PROJECT_SOURCE_DIR}/resources/corvane.rc
              ${PROJECT_SOURCE_DIR}/resources/corvane.manifest

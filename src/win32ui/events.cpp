@@ -32,9 +32,8 @@ int ButtonSet(WPARAM mouseKeys) {
 }
 
 void Win32Diagnostics::Skipped(std::string_view description) {
-  OutputDebugStringW(Wide("corvane: a step failed and was skipped: " + std::string(description) +
-                          "\n")
-                         .c_str());
+  OutputDebugStringW(
+      Wide("corvane: a step failed and was skipped: " + std::string(description) + "\n").c_str());
 }
 
 void Win32Diagnostics::Dropped(std::string_view description) {

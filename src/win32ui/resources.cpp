@@ -61,17 +61,16 @@ bool Decode(const wchar_t* resource, Com<IWICBitmapFrameDecode>& frame) {
   Com<IWICBitmapDecoder> decoder;
   return SUCCEEDED(factory->CreateStream(stream.out())) &&
          SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data), bytes.size)) &&
-         SUCCEEDED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                                    WICDecodeMetadataCacheOnDemand,
-                                                    decoder.out())) &&
+         SUCCEEDED(factory->CreateDecoderFromStream(
+             stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) &&
          SUCCEEDED(decoder->GetFrame(0, frame.out()));
 }
 
 }  // namespace
 
 HICON ProgramIcon(int size) {
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size,
-                                       size, LR_SHARED));
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size, size, LR_SHARED));
 }
 
 SIZE ArtSize(const wchar_t* resource) {
@@ -101,9 +100,8 @@ HBITMAP LoadArt(const wchar_t* resource, int width, int height) {
   }
   Com<IWICFormatConverter> converter;
   if (FAILED(factory->CreateFormatConverter(converter.out())) ||
-      FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA,
-                                   WICBitmapDitherTypeNone, nullptr, 0.0,
-                                   WICBitmapPaletteTypeCustom))) {
+      FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
+                                   nullptr, 0.0, WICBitmapPaletteTypeCustom))) {
     return nullptr;
   }
   BITMAPINFO info{};

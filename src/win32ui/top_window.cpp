@@ -45,9 +45,9 @@ TopWindow::TopWindow(const WindowDesign& design, DWORD style, DWORD exStyle, HWN
   // Created at the design size for 96 dots per inch, then fitted to the DPI of the
   // monitor it lands on.
   const SIZE outer = OuterSize(96);
-  hwnd_ = CreateWindowExW(exStyle_, kClassName, caption.c_str(), style_, CW_USEDEFAULT,
-                          CW_USEDEFAULT, outer.cx, outer.cy, owner, nullptr,
-                          GetModuleHandleW(nullptr), this);
+  hwnd_ =
+      CreateWindowExW(exStyle_, kClassName, caption.c_str(), style_, CW_USEDEFAULT, CW_USEDEFAULT,
+                      outer.cx, outer.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
   dpi_ = WindowDpi(hwnd_);
   if (dpi_ != 96) {
     const SIZE scaled = OuterSize(dpi_);
@@ -202,8 +202,8 @@ void TopWindow::Relayout(UINT dpi) {
   fonts_.clear();
   for (const auto& [hwnd, child] : children_) {
     const RECT rect = ControlRect(child->design(), dpi);
-    SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(child->design().font)), TRUE);
     child->OnRelayout(dpi);
   }

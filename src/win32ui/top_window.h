@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "ui/design.h"
 

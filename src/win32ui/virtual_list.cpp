@@ -15,8 +15,8 @@ constexpr UINT kSyncCount = WM_APP + 1;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (prefix.size() > text.size()) return false;
-  return CompareStringOrdinal(Wide(text.substr(0, prefix.size())).c_str(), -1,
-                              Wide(prefix).c_str(), -1, TRUE) == CSTR_EQUAL;
+  return CompareStringOrdinal(Wide(text.substr(0, prefix.size())).c_str(), -1, Wide(prefix).c_str(),
+                              -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -46,8 +46,9 @@ void VirtualList::FitColumn() {
   RECT client;
   GetClientRect(hwnd(), &client);
   // The vertical scroll bar may come and go; the column leaves room for it.
-  const int width = client.right - client.left -
-                    ((GetWindowLongW(hwnd(), GWL_STYLE) & WS_VSCROLL) ? 0 : GetSystemMetrics(SM_CXVSCROLL));
+  const int width =
+      client.right - client.left -
+      ((GetWindowLongW(hwnd(), GWL_STYLE) & WS_VSCROLL) ? 0 : GetSystemMetrics(SM_CXVSCROLL));
   ListView_SetColumnWidth(hwnd(), 0, std::max(width, 16));
 }
 

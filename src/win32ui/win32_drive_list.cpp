@@ -26,8 +26,8 @@ Win32DriveList::Win32DriveList(TopWindow& window, const ControlDesign& design, i
   }
   // The design's height is the closed box; the list drops below it.
   const RECT rect = ControlRect(design, window.dpi());
-  SetWindowPos(hwnd(), nullptr, 0, 0, rect.right - rect.left,
-               (rect.bottom - rect.top) * 8, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd(), nullptr, 0, 0, rect.right - rect.left, (rect.bottom - rect.top) * 8,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string Win32DriveList::Drive() const {

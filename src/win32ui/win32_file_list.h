@@ -15,8 +15,8 @@ namespace corvane::win32ui {
 // process's current folder under "*.*".
 class Win32FileList : public VirtualList, public FileList {
  public:
-  Win32FileList(TopWindow& window, const ControlDesign& design, int id,
-                platform::Lister& lister, const platform::DriveMap& drives);
+  Win32FileList(TopWindow& window, const ControlDesign& design, int id, platform::Lister& lister,
+                const platform::DriveMap& drives);
 
   int ListCount() const override { return listing_->count(); }
   std::string_view List(int index) const override;

@@ -42,10 +42,10 @@ void DrawFolderGlyph(HDC dc, int left, int top, int size, bool open) {
 Win32FolderList::Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
                                  const platform::DriveMap& drives, platform::Lister& lister)
     : ChildControl(window, design), drives_(drives), lister_(lister) {
-  set_hwnd(window.CreateChild(*this, L"LISTBOX",
-                              LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
-                                  WS_VSCROLL,
-                              WS_EX_CLIENTEDGE, L"", id));
+  set_hwnd(window.CreateChild(
+      *this, L"LISTBOX",
+      LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+      WS_EX_CLIENTEDGE, L"", id));
   try {
     Open(platform::CurrentFolder());
   } catch (const Failure&) {

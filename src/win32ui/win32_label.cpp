@@ -35,7 +35,8 @@ HBRUSH Win32Label::OnColor(HDC dc) {
 }
 
 void Win32Label::RaiseMouse(const MouseEvent& event, int button, LPARAM position) {
-  const float twips = static_cast<float>(kTwipsPerPixel) * 96.0f / static_cast<float>(window().dpi());
+  const float twips =
+      static_cast<float>(kTwipsPerPixel) * 96.0f / static_cast<float>(window().dpi());
   RaiseFromWin32(event, button, ShiftState(), static_cast<float>(GET_X_LPARAM(position)) * twips,
                  static_cast<float>(GET_Y_LPARAM(position)) * twips);
 }

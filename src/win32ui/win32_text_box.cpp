@@ -25,8 +25,8 @@ std::string WithCrLf(const std::string& text) {
 
 Win32TextBox::Win32TextBox(TopWindow& window, const ControlDesign& design, int id, bool multiLine)
     : ChildControl(window, design), multiLine_(multiLine) {
-  const DWORD style = multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL
-                                : ES_AUTOHSCROLL;
+  const DWORD style =
+      multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL;
   set_hwnd(window.CreateChild(*this, L"EDIT", style, WS_EX_CLIENTEDGE, L"", id));
   // No limit beyond memory, as the program's text boxes have.
   SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);

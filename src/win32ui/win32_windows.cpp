@@ -33,8 +33,8 @@ Win32Windows::~Win32Windows() {
   SetWindowLongPtrW(reaper_, GWLP_USERDATA, 0);
   DestroyWindow(reaper_);
   // Owned windows go before their owner.
-  for (WindowName name : {WindowName::frmExt, WindowName::Form1, WindowName::frmMain,
-                          WindowName::frmSplash}) {
+  for (WindowName name :
+       {WindowName::frmExt, WindowName::Form1, WindowName::frmMain, WindowName::frmSplash}) {
     windows_[Slot(name)].reset();
   }
   discarded_.clear();

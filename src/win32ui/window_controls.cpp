@@ -59,8 +59,8 @@ void SetAccessibleName(HWND control, const std::string& name) {
   IAccPropServices* services = AccessibilityAnnotations();
   if (!services) return;
   const std::wstring text = Wide(name);
-  services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                           PROPID_ACC_NAME, text.c_str());
+  services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                           text.c_str());
 }
 
 WindowControls::WindowControls(TopWindow& window, const Needs& needs) : window_(window) {
@@ -101,18 +101,16 @@ void WindowControls::Build(const ControlDesign& control, int id, const Needs& ne
       break;
     }
     case ControlKind::DriveList:
-      built = std::make_unique<Win32DriveList>(window_, control, id,
-                                               Need(needs.drives, control.name));
+      built =
+          std::make_unique<Win32DriveList>(window_, control, id, Need(needs.drives, control.name));
       break;
     case ControlKind::FolderList:
-      built = std::make_unique<Win32FolderList>(window_, control, id,
-                                                Need(needs.drives, control.name),
-                                                Need(needs.lister, control.name));
+      built = std::make_unique<Win32FolderList>(
+          window_, control, id, Need(needs.drives, control.name), Need(needs.lister, control.name));
       break;
     case ControlKind::FileList:
-      built = std::make_unique<Win32FileList>(window_, control, id,
-                                              Need(needs.lister, control.name),
-                                              Need(needs.drives, control.name));
+      built = std::make_unique<Win32FileList>(
+          window_, control, id, Need(needs.lister, control.name), Need(needs.drives, control.name));
       break;
     case ControlKind::ListBox:
       built = std::make_unique<Win32ListBox>(window_, control, id);
