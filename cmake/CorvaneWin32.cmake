@@ -56,3 +56,9 @@ else()
 endif()
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/corvane-executable.txt CONTENT "$<TARGET_FILE:corvane>\n")
 install(TARGETS corvane RUNTIME DESTINATION bin)
+
+# The front-end's benchmarks under Wine (bench/win32/run.sh).
+option(CORVANE_BUILD_WIN32_BENCH "Build the Win32 front-end's benchmarks" OFF)
+if(CORVANE_BUILD_WIN32_BENCH)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/bench/win32 ${PROJECT_BINARY_DIR}/bench/win32)
+endif()
