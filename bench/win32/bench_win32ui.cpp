@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   SetUpProcess();
-  constexpr int kRounds = 7;
+  constexpr int kRounds = 3;
 
   std::vector<double> bare;
   std::vector<double> change;
@@ -105,7 +105,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "> gave %d names\n", c.List1.ListCount());
       return 1;
     }
-    // "<" with the same 100,000 still selected in filData.
+    // "<" with the 100,000 added names selected in the chosen list (every other one
+    // of the 200,000, so the selection is scattered).
+    const HWND chosen = main.designed().hwnd("List1");
+    for (int i = 0; i < 200000; i += 2) {
+      ListView_SetItemState(chosen, i, LVIS_SELECTED, LVIS_SELECTED);
+    }
     start = Clock::now();
     Raise(c.KewlButtons5.Click);
     Drain();
@@ -122,6 +127,6 @@ int main(int argc, char** argv) {
   std::printf("bare FindFirstFileExW pass      %8.1f ms\n", b);
   std::printf("folder change, both lists, paint %8.1f ms  (%.2fx the bare pass)\n", ch, ch / b);
   std::printf("\">\" 100,000 against 100,000     %8.1f ms\n", Median(add));
-  std::printf("\"<\" 100,000 against 200,000     %8.1f ms\n", Median(remove));
+  std::printf("\"<\" 100,000 scattered of 200,000     %8.1f ms\n", Median(remove));
   return 0;
 }
