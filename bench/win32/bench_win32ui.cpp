@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     c.Dir1.setPath(folder);
     RedrawWindow(main.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     change.push_back(Ms(Clock::now() - start));
-    if (c.filData.ListCount() != static_cast<int>(files) || c.lstdata.ListCount() != c.filData.ListCount()) {
+    if (c.filData.ListCount() != static_cast<int>(files) ||
+        c.lstdata.ListCount() != c.filData.ListCount()) {
       std::fprintf(stderr, "lists show %d and %d of %zu files\n", c.lstdata.ListCount(),
                    c.filData.ListCount(), files);
       return 1;

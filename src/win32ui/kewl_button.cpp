@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <cwctype>
+#include <string>
 #include <utility>
 
 #include "win32ui/events.h"
@@ -92,12 +93,13 @@ void KewlButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
 
   RECT text = area;
   if (down) OffsetRect(&text, 1, 1);
-  const std::wstring caption = Wide(design().caption);
+  std::wstring caption = Wide(design().caption);
+  std::erase(caption, L'&');
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colors.text);
   // The access key is not underlined: an underlined ">" reads as "greater or equal".
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_HIDEPREFIX);
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
   if (item.itemState & ODS_FOCUS) {
     RECT focus = area;

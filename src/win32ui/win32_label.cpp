@@ -11,8 +11,9 @@ namespace corvane::win32ui {
 
 Win32Label::Win32Label(TopWindow& window, const ControlDesign& design, int id)
     : ChildControl(window, design) {
-  // SS_NOPREFIX: captions are shown as stored; SS_NOTIFY: the label takes the mouse.
-  set_hwnd(window.CreateChild(*this, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0,
+  // One line, as designed (cut at the edge rather than wrapped); SS_NOPREFIX: captions
+  // are shown as stored; SS_NOTIFY: the label takes the mouse.
+  set_hwnd(window.CreateChild(*this, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0,
                               Wide(design.caption), id));
   SetWindowSubclass(hwnd(), &Win32Label::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
 }
