@@ -34,7 +34,7 @@ first_window() {
   # Peak resident memory of the program's process, while it shows the window.
   local hwm
   hwm=$(grep -h VmHWM /proc/$(pgrep -n -f "$(basename "$exe")" )/status 2>/dev/null | awk '{print $2}')
-  kill $pid 2>/dev/null; wineserver -w 2>/dev/null || true
+  kill $pid 2>/dev/null
   wait $pid 2>/dev/null || true
   echo "$(( (end - start) / 1000000 )) ${hwm:-0}"
 }
