@@ -1,0 +1,133 @@
+// Benchmarks of the Win32 front-end under Wine, side by side in one run, medians of
+// several rounds: a folder change over 100,000 files (both file lists refreshed and
+// the window painted) against one bare FindFirstFileExW pass over the same folder;
+// ">" and "<" with 100,000 selected names against a chosen list of 100,000.
+// Usage: corvane_win32_bench FOLDER  (a folder of 100,000 files)
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win32ui/layout.h"
+#include "win32ui/program_windows.h"
+#include "win32ui/system_program.h"
+
+using namespace corvane;
+using namespace corvane::win32ui;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::size_t BarePass(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
+                                 FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  std::size_t files = 0;
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return files;
+}
+
+void Drain() {
+  while (PumpMessages()) {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) break;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: corvane_win32_bench FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  SetUpProcess();
+  constexpr int kRounds = 3;
+
+  std::vector<double> bare;
+  std::vector<double> change;
+  std::vector<double> add;
+  std::vector<double> remove;
+  for (int round = 0; round < kRounds; ++round) {
+    auto start = Clock::now();
+    const std::size_t files = BarePass(Wide(folder));
+    bare.push_back(Ms(Clock::now() - start));
+
+    // A fresh program each round: its lister has not seen the folder.
+    SystemProgram program;
+    program.app.Start();
+    program.app.Show(WindowName::frmMain);
+    FrmMainWindow& main = *program.windows.main();
+    MainControls& c = main.controls();
+    c.Check1.setValue(1);
+    Raise(c.Check1.Click);  // the multi mode: filData shows
+    Drain();
+    start = Clock::now();
+    c.Dir1.setPath(folder);
+    RedrawWindow(main.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    change.push_back(Ms(Clock::now() - start));
+    if (c.filData.ListCount() != static_cast<int>(files) ||
+        c.lstdata.ListCount() != c.filData.ListCount()) {
+      std::fprintf(stderr, "lists show %d and %d of %zu files\n", c.lstdata.ListCount(),
+                   c.filData.ListCount(), files);
+      return 1;
+    }
+
+    // A chosen list of 100,000 other names, then every file selected and ">".
+    for (int i = 0; i < 100000; ++i) c.List1.AddItem("other" + std::to_string(i) + ".unr");
+    Drain();
+    ListView_SetItemState(main.designed().hwnd("filData"), -1, LVIS_SELECTED, LVIS_SELECTED);
+    start = Clock::now();
+    Raise(c.KewlButtons4.Click);
+    Drain();
+    add.push_back(Ms(Clock::now() - start));
+    if (c.List1.ListCount() != 100000 + static_cast<int>(files)) {
+      std::fprintf(stderr, "> gave %d names\n", c.List1.ListCount());
+      return 1;
+    }
+    // "<" with the 100,000 added names selected in the chosen list (every other one
+    // of the 200,000, so the selection is scattered).
+    const HWND chosen = main.designed().hwnd("List1");
+    for (int i = 0; i < 200000; i += 2) {
+      ListView_SetItemState(chosen, i, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    start = Clock::now();
+    Raise(c.KewlButtons5.Click);
+    Drain();
+    remove.push_back(Ms(Clock::now() - start));
+    if (c.List1.ListCount() != 100000) {
+      std::fprintf(stderr, "< left %d names\n", c.List1.ListCount());
+      return 1;
+    }
+    program.app.End();
+    Drain();
+  }
+  const double b = Median(bare);
+  const double ch = Median(change);
+  std::printf("bare FindFirstFileExW pass      %8.1f ms\n", b);
+  std::printf("folder change, both lists, paint %8.1f ms  (%.2fx the bare pass)\n", ch, ch / b);
+  std::printf("\">\" 100,000 against 100,000     %8.1f ms\n", Median(add));
+  std::printf("\"<\" 100,000 scattered of 200,000     %8.1f ms\n", Median(remove));
+  return 0;
+}

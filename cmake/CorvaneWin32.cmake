@@ -1,0 +1,64 @@
+# The Win32 front-end (src/win32ui) and the one corvane.exe built on it: windows and
+# command line in one statically linked program carrying its icon, version, manifest
+# and art. Included from src/CMakeLists.txt for Windows builds without Qt.
+
+file(GLOB CORVANE_WIN32UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/*.cpp)
+list(FILTER CORVANE_WIN32UI_SOURCES EXCLUDE REGEX "/(main|standard_output_stub)\\.cpp$")
+
+# The command line writes to standard output through the platform layer; until the
+# Windows platform layer has its own standard-output list file, a stand-in from the
+# front-end fills the gap. It drops out as soon as the platform defines it.
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/list_file.cpp CORVANE_WIN32_LIST_FILE)
+string(FIND "${CORVANE_WIN32_LIST_FILE}" "MakeStandardOutputListFile" CORVANE_HAS_STDOUT_LIST)
+set(CORVANE_WIN32_STDOUT_STUB "")
+if(CORVANE_HAS_STDOUT_LIST EQUAL -1)
+  set(CORVANE_WIN32_STDOUT_STUB ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/standard_output_stub.cpp)
+endif()
+
+add_library(corvane_win32ui STATIC ${CORVANE_WIN32UI_SOURCES})
+target_include_directories(corvane_win32ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(corvane_win32ui PUBLIC corvane_logic corvane_platform
+                      PRIVATE corvane_warnings)
+target_compile_definitions(corvane_win32ui PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                           _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+if(MSVC)
+  target_link_libraries(corvane_win32ui PUBLIC comctl32 comdlg32 gdi32 ole32 oleacc
+                        windowscodecs uuid shell32)
+else()
+  target_link_libraries(corvane_win32ui PUBLIC -lcomctl32 -lcomdlg32 -lgdi32 -lole32 -loleacc
+                        -lwindowscodecs -luuid -lshell32)
+endif()
+
+# The resources go into every program that shows the windows: the art is read from
+# the executable's own resources.
+set(CORVANE_WIN32_RC ${PROJECT_SOURCE_DIR}/resources/corvane-win32.rc CACHE INTERNAL "")
+set_property(SOURCE ${CORVANE_WIN32_RC} APPEND PROPERTY OBJECT_DEPENDS
+             ${PROJECT_SOURCE_DIR}/resources/corvane.rc
+             ${PROJECT_SOURCE_DIR}/resources/corvane.manifest
+             ${PROJECT_SOURCE_DIR}/resources/corvane.ico
+             ${PROJECT_SOURCE_DIR}/resources/splash.png
+             ${PROJECT_SOURCE_DIR}/resources/background.png
+             ${PROJECT_SOURCE_DIR}/resources/help.txt)
+if(NOT MSVC)
+  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/resources" PARENT_SCOPE)
+  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/resources")
+endif()
+
+add_executable(corvane WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/main.cpp ${CORVANE_WIN32_RC}
+               ${CORVANE_WIN32_STDOUT_STUB})
+target_link_libraries(corvane PRIVATE corvane_win32ui corvane_cli corvane_warnings)
+if(MSVC)
+  # The manifest comes from the resource script.
+  target_link_options(corvane PRIVATE /MANIFEST:NO)
+  set_property(TARGET corvane PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+else()
+  target_link_options(corvane PRIVATE -municode -static -s)
+endif()
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/corvane-executable.txt CONTENT "$<TARGET_FILE:corvane>\n")
+install(TARGETS corvane RUNTIME DESTINATION bin)
+
+# The front-end's benchmarks under Wine (bench/win32/run.sh).
+option(CORVANE_BUILD_WIN32_BENCH "Build the Win32 front-end's benchmarks" OFF)
+if(CORVANE_BUILD_WIN32_BENCH)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/bench/win32 ${PROJECT_BINARY_DIR}/bench/win32)
+endif()

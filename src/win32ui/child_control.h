@@ -1,0 +1,54 @@
+#pragma once
+
+#include "win32ui/native.h"
+
+#include "ui/design.h"
+
+namespace corvane::win32ui {
+
+class TopWindow;
+
+// A control of a window, built from a row of the window's design. The window hands
+// it the notifications that Windows sends to the parent about it.
+class ChildControl {
+ public:
+  ChildControl(TopWindow& window, const ControlDesign& design) : window_(window), design_(design) {}
+  virtual ~ChildControl() = default;
+  ChildControl(const ChildControl&) = delete;
+  ChildControl& operator=(const ChildControl&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+  const ControlDesign& design() const { return design_; }
+  TopWindow& window() const { return window_; }
+
+  virtual void OnCommand(WORD /*code*/) {}
+  virtual bool OnNotify(NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+  virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+  virtual void OnMeasureItem(MEASUREITEMSTRUCT& /*item*/) {}
+  // WM_CTLCOLOR*: a brush to paint with after setting the colours; null for the default.
+  virtual HBRUSH OnColor(HDC /*dc*/) { return nullptr; }
+  // After the window laid the control out again at a new DPI (font already set).
+  virtual void OnRelayout(UINT /*dpi*/) {}
+
+  // A key pressed while the control has the focus, before the control sees it: the
+  // program's key table. True when the key was used.
+  bool OnKeyDown(UINT virtualKey);
+  // Alt and a character: true when this control's access key was pressed and acted.
+  virtual bool OnAccessKey(wchar_t /*character*/) { return false; }
+
+  bool Shown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+  void Show(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+
+ protected:
+  void set_hwnd(HWND hwnd) { hwnd_ = hwnd; }
+  // What the key table's actions do on this control; false where they do nothing.
+  virtual bool SelectAll() { return false; }
+  virtual bool ActivateCurrent() { return false; }
+
+ private:
+  TopWindow& window_;
+  const ControlDesign& design_;
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace corvane::win32ui

@@ -1,0 +1,96 @@
+#include "win32ui/layout.h"
+
+#include <cmath>
+
+namespace corvane::win32ui {
+
+int ScaledPixels(int twips, UINT dpi) {
+  if (dpi == 0 || dpi == 96) return Pixels(twips);
+  return static_cast<int>(std::lround(static_cast<double>(twips) * dpi / (kTwipsPerPixel * 96.0)));
+}
+
+RECT ControlRect(const ControlDesign& control, UINT dpi) {
+  const int left = ScaledPixels(control.left, dpi);
+  const int top = ScaledPixels(control.top, dpi);
+  return RECT{left, top, left + ScaledPixels(control.width, dpi),
+              top + ScaledPixels(control.height, dpi)};
+}
+
+SIZE ClientSize(const WindowDesign& window, UINT dpi) {
+  return SIZE{ScaledPixels(window.clientWidth, dpi), ScaledPixels(window.clientHeight, dpi)};
+}
+
+HFONT CreateDesignFont(const FontDesign& font, UINT dpi) {
+  if (dpi == 0) dpi = 96;
+  if (font.points <= 0) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+      LOGFONTW message = metrics.lfMessageFont;
+      message.lfHeight = MulDiv(message.lfHeight, static_cast<int>(dpi), 96);
+      return CreateFontIndirectW(&message);
+    }
+    return CreateFontW(-MulDiv(8, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"MS Shell Dlg 2");
+  }
+  const int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
+  return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     VARIABLE_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+COLORREF ColorOf(Colour colour) {
+  switch (colour) {
+    case Colour::Black:
+      return RGB(0, 0, 0);
+    case Colour::White:
+      return RGB(255, 255, 255);
+    case Colour::Red:
+      return RGB(255, 0, 0);
+    case Colour::Menu:
+      return GetSysColor(COLOR_MENU);
+    case Colour::MenuText:
+      return GetSysColor(COLOR_MENUTEXT);
+    case Colour::InactiveTitle:
+      return GetSysColor(COLOR_INACTIVECAPTION);
+  }
+  return RGB(0, 0, 0);
+}
+
+UINT WindowDpi(HWND window) {
+  // Looked up at run time: Windows before 10 (1607) lacks it.
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const UINT dpi = getDpi && window ? getDpi(window) : 0;
+  return dpi ? dpi : 96;
+}
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+  return text;
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return Utf8(text);
+}
+
+}  // namespace corvane::win32ui

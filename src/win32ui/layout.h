@@ -1,0 +1,34 @@
+#pragma once
+
+#include "win32ui/native.h"
+
+#include <string>
+#include <string_view>
+
+#include "ui/design.h"
+
+namespace corvane::win32ui {
+
+// The design tables' twips as pixels at a window's DPI: at 96 dots per inch exactly
+// the design's own Pixels().
+int ScaledPixels(int twips, UINT dpi);
+RECT ControlRect(const ControlDesign& control, UINT dpi);
+SIZE ClientSize(const WindowDesign& window, UINT dpi);
+
+// A design font at a DPI: "MS Sans Serif" asked for by name, with a sans-serif family
+// as the fallback; points 0 gives the system's message font. The caller owns it.
+HFONT CreateDesignFont(const FontDesign& font, UINT dpi);
+
+COLORREF ColorOf(Colour colour);
+
+// The DPI a window is shown at (96 without per-monitor support).
+UINT WindowDpi(HWND window);
+
+// UTF-8 text for the system, and back; never fails (for display only).
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// The text of a window in UTF-8.
+std::string WindowText(HWND window);
+
+}  // namespace corvane::win32ui

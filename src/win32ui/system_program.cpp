@@ -1,0 +1,28 @@
+#include "win32ui/system_program.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "platform/system_services.h"
+
+namespace corvane::win32ui {
+
+SystemProgram::SystemProgram()
+    : drives(platform::DriveMap::System()),
+      lister(platform::MakeSystemLister()),
+      cursor(platform::MakeSystemCursor()),
+      program(platform::MakeSystemServices(drives),
+              {.messages = messages, .cursor = *cursor, .screen = screen, .log = log},
+              [this] { return std::make_unique<Win32Windows>(drives, *lister); }),
+      windows(static_cast<Win32Windows&>(program.windows())),
+      app(program.app()) {}
+
+SystemProgram::~SystemProgram() = default;
+
+void SetUpProcess() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
+
+}  // namespace corvane::win32ui

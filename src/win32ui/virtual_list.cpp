@@ -1,0 +1,233 @@
+#include "win32ui/virtual_list.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "win32ui/layout.h"
+#include "win32ui/top_window.h"
+
+namespace corvane::win32ui {
+
+namespace {
+
+constexpr UINT kSyncCount = WM_APP + 1;
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  return CompareStringOrdinal(Wide(text.substr(0, prefix.size())).c_str(), -1, Wide(prefix).c_str(),
+                              -1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+VirtualList::VirtualList(TopWindow& window, const ControlDesign& design, int id,
+                         bool extendedSelection)
+    : ChildControl(window, design) {
+  DWORD style = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
+  if (!extendedSelection) style |= LVS_SINGLESEL;
+  set_hwnd(window.CreateChild(*this, WC_LISTVIEWW, style, WS_EX_CLIENTEDGE, L"", id));
+  ListView_SetExtendedListViewStyle(hwnd(), LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 100;
+  ListView_InsertColumn(hwnd(), 0, &column);
+  FitColumn();
+  const Colours colours = ColoursOf(design.look);
+  if (colours.background) {
+    ListView_SetBkColor(hwnd(), ColorOf(*colours.background));
+    ListView_SetTextBkColor(hwnd(), ColorOf(*colours.background));
+  }
+  if (colours.text) ListView_SetTextColor(hwnd(), ColorOf(*colours.text));
+  SetWindowSubclass(hwnd(), &VirtualList::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void VirtualList::FitColumn() {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  // The vertical scroll bar may come and go; the column leaves room for it.
+  const int width =
+      client.right - client.left -
+      ((GetWindowLongW(hwnd(), GWL_STYLE) & WS_VSCROLL) ? 0 : GetSystemMetrics(SM_CXVSCROLL));
+  ListView_SetColumnWidth(hwnd(), 0, std::max(width, 16));
+}
+
+void VirtualList::OnRelayout(UINT) {
+  FitColumn();
+}
+
+int VirtualList::CurrentRow() const {
+  return ListView_GetNextItem(hwnd(), -1, LVNI_FOCUSED);
+}
+
+int VirtualList::ViewCount() const {
+  return ListView_GetItemCount(hwnd());
+}
+
+void VirtualList::Mark(int from, int to, bool value) {
+  from = std::max(from, 0);
+  to = std::min(to, static_cast<int>(selected_.size()) - 1);
+  if (from > to) return;
+  std::fill(selected_.begin() + from, selected_.begin() + to + 1, value);
+}
+
+void VirtualList::ResetRows(int count) {
+  restoring_ = true;
+  ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  restoring_ = false;
+  selected_.assign(static_cast<std::size_t>(count), false);
+  syncPending_ = false;
+  ListView_SetItemCountEx(hwnd(), count, 0);
+  if (count > 0) ListView_EnsureVisible(hwnd(), 0, FALSE);
+  FitColumn();
+}
+
+void VirtualList::AppendRows(int added) {
+  selected_.insert(selected_.end(), static_cast<std::size_t>(added), false);
+  if (!syncPending_) {
+    syncPending_ = true;
+    PostMessageW(hwnd(), kSyncCount, 0, 0);
+  }
+}
+
+void VirtualList::SyncCount() {
+  syncPending_ = false;
+  if (ViewCount() == RowCount()) return;
+  ListView_SetItemCountEx(hwnd(), RowCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  FitColumn();
+}
+
+// The rows that stay keep their selection and the current row; the view is told the
+// new count and the kept selection in runs, not row by row.
+void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
+  const int rows = static_cast<int>(selected_.size());
+  const int current = CurrentRow();
+  std::vector<bool> kept;
+  kept.reserve(selected_.size() - removedAscending.size());
+  int newCurrent = -1;
+  std::size_t next = 0;
+  for (int row = 0; row < rows; ++row) {
+    if (next < removedAscending.size() && removedAscending[next] == row) {
+      ++next;
+      continue;
+    }
+    if (row == current) newCurrent = static_cast<int>(kept.size());
+    kept.push_back(selected_[static_cast<std::size_t>(row)]);
+  }
+  restoring_ = true;
+  ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  syncPending_ = false;
+  ListView_SetItemCountEx(hwnd(), static_cast<int>(kept.size()), LVSICF_NOSCROLL);
+  for (std::size_t i = 0; i < kept.size();) {
+    if (!kept[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j + 1 < kept.size() && kept[j + 1]) ++j;
+    for (std::size_t k = i; k <= j; ++k) {
+      ListView_SetItemState(hwnd(), static_cast<int>(k), LVIS_SELECTED, LVIS_SELECTED);
+    }
+    i = j + 1;
+  }
+  if (newCurrent >= 0) ListView_SetItemState(hwnd(), newCurrent, LVIS_FOCUSED, LVIS_FOCUSED);
+  restoring_ = false;
+  selected_ = std::move(kept);
+  FitColumn();
+}
+
+bool VirtualList::SelectAll() {
+  if (GetWindowLongW(hwnd(), GWL_STYLE) & LVS_SINGLESEL) return false;
+  SyncCount();
+  ListView_SetItemState(hwnd(), -1, LVIS_SELECTED, LVIS_SELECTED);
+  Mark(0, static_cast<int>(selected_.size()) - 1, true);
+  return true;
+}
+
+bool VirtualList::ActivateCurrent() {
+  if (CurrentRow() < 0) return false;
+  Activated();
+  return true;
+}
+
+int VirtualList::FindRow(const LVFINDINFOW& find, int start) const {
+  if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.psz) return -1;
+  const std::string wanted = Utf8(find.psz);
+  const int rows = RowCount();
+  if (rows == 0) return -1;
+  start = std::clamp(start, 0, rows - 1);
+  for (int i = 0; i < rows; ++i) {
+    const int row = (start + i) % rows;
+    if (!(find.flags & LVFI_WRAP) && row < start) break;
+    if (StartsWithIgnoringCase(RowText(row), wanted)) return row;
+  }
+  return -1;
+}
+
+bool VirtualList::OnNotify(NMHDR& header, LRESULT& result) {
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+      if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        const std::string_view text =
+            item.iItem >= 0 && item.iItem < RowCount() ? RowText(item.iItem) : std::string_view();
+        int length = text.empty() ? 0
+                                  : MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                                        static_cast<int>(text.size()), item.pszText,
+                                                        item.cchTextMax - 1);
+        if (length == 0 && !text.empty()) {
+          // Longer than the view's buffer: as much as fits.
+          const std::wstring wide = Wide(text);
+          length = std::min(static_cast<int>(wide.size()), item.cchTextMax - 1);
+          wide.copy(item.pszText, static_cast<std::size_t>(length));
+        }
+        item.pszText[length] = L'\0';
+      }
+      return true;
+    }
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<NMLISTVIEW&>(header);
+      if (restoring_ || !(change.uChanged & LVIF_STATE)) return true;
+      if (((change.uOldState ^ change.uNewState) & LVIS_SELECTED) == 0) return true;
+      const bool value = (change.uNewState & LVIS_SELECTED) != 0;
+      if (change.iItem < 0) {
+        Mark(0, static_cast<int>(selected_.size()) - 1, value);
+      } else {
+        Mark(change.iItem, change.iItem, value);
+      }
+      return true;
+    }
+    case LVN_ODSTATECHANGED: {
+      const auto& change = reinterpret_cast<NMLVODSTATECHANGE&>(header);
+      if (restoring_) return true;
+      if (((change.uOldState ^ change.uNewState) & LVIS_SELECTED) == 0) return true;
+      Mark(change.iFrom, change.iTo, (change.uNewState & LVIS_SELECTED) != 0);
+      return true;
+    }
+    case LVN_ODFINDITEMW: {
+      const auto& find = reinterpret_cast<NMLVFINDITEMW&>(header);
+      result = FindRow(find.lvfi, find.iStart);
+      return true;
+    }
+    case NM_DBLCLK: {
+      const auto& click = reinterpret_cast<NMITEMACTIVATE&>(header);
+      if (click.iItem >= 0) Activated();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK VirtualList::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR self) {
+  auto* list = reinterpret_cast<VirtualList*>(self);
+  if (message == kSyncCount) {
+    list->SyncCount();
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &VirtualList::Subclass, 1);
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace corvane::win32ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "controls/check_box.h"
+#include "win32ui/child_control.h"
+
+namespace corvane::win32ui {
+
+// corvane::CheckBox over a three-state BUTTON whose clicks only tick or clear it (a
+// click on the greyed box ticks it); the greyed state comes from the program alone.
+class Win32CheckBox : public ChildControl, public CheckBox {
+ public:
+  Win32CheckBox(TopWindow& window, const ControlDesign& design, int id);
+
+  int Value() const override;
+  void setValue(int value) override;
+
+  void OnCommand(WORD code) override;
+  HBRUSH OnColor(HDC dc) override;
+};
+
+}  // namespace corvane::win32ui

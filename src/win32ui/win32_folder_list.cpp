@@ -1,0 +1,153 @@
+#include "win32ui/win32_folder_list.h"
+
+#include "controls/failure.h"
+#include "platform/native_path.h"
+#include "win32ui/busy_cursor.h"
+#include "win32ui/events.h"
+#include "win32ui/layout.h"
+#include "win32ui/top_window.h"
+
+namespace corvane::win32ui {
+
+namespace {
+
+// Pixels at 96 dots per inch.
+constexpr int kIndent = 12;
+constexpr int kGlyph = 16;
+
+void DrawFolderGlyph(HDC dc, int left, int top, int size, bool open) {
+  const int unit = std::max(1, size / 16);
+  HBRUSH body = CreateSolidBrush(open ? RGB(255, 220, 100) : RGB(230, 190, 60));
+  HPEN edge = CreatePen(PS_SOLID, 1, RGB(150, 110, 20));
+  HGDIOBJ oldBrush = SelectObject(dc, body);
+  HGDIOBJ oldPen = SelectObject(dc, edge);
+  // The tab, then the body; an open folder's front flap leans.
+  Rectangle(dc, left + unit, top + 3 * unit, left + 7 * unit, top + 6 * unit);
+  Rectangle(dc, left + unit, top + 5 * unit, left + 15 * unit, top + 14 * unit);
+  if (open) {
+    const POINT flap[] = {{left + 3 * unit, top + 8 * unit},
+                          {left + 16 * unit, top + 8 * unit},
+                          {left + 14 * unit, top + 14 * unit},
+                          {left + unit, top + 14 * unit}};
+    Polygon(dc, flap, 4);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(body);
+  DeleteObject(edge);
+}
+
+}  // namespace
+
+Win32FolderList::Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
+                                 const platform::DriveMap& drives, platform::Lister& lister)
+    : ChildControl(window, design), drives_(drives), lister_(lister) {
+  set_hwnd(window.CreateChild(
+      *this, L"LISTBOX",
+      LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+      WS_EX_CLIENTEDGE, L"", id));
+  try {
+    Open(platform::CurrentFolder());
+  } catch (const Failure&) {
+    // An unreadable current folder leaves the list empty until the program opens one.
+  }
+}
+
+int Win32FolderList::RowHeight(UINT dpi) const {
+  return std::max(ScaledPixels(kGlyph * kTwipsPerPixel, dpi) + 2,
+                  -MulDiv(-12, static_cast<int>(dpi), 72));
+}
+
+void Win32FolderList::OnMeasureItem(MEASUREITEMSTRUCT& item) {
+  item.itemHeight = static_cast<UINT>(RowHeight(window().dpi()));
+}
+
+void Win32FolderList::OnRelayout(UINT dpi) {
+  SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, RowHeight(dpi));
+}
+
+int Win32FolderList::CurrentRow() const {
+  return static_cast<int>(SendMessageW(hwnd(), LB_GETCURSEL, 0, 0));
+}
+
+void Win32FolderList::setPath(const std::string& path) {
+  if (Open(path)) Raise(Change);
+}
+
+bool Win32FolderList::Open(const std::string& path) {
+  const std::optional<std::string> native = drives_.ToNative(path);
+  if (!native) throw Failure("Path not found: " + path);
+  BusyCursor busy;
+  const std::string canonical = platform::CanonicalFolder(*native);
+  std::vector<platform::FolderTreeEntry> tree =
+      platform::FolderTree(canonical, lister_.Folder(canonical)->subfolders(), drives_);
+  const int current = static_cast<int>(platform::CurrentRow(tree));
+  rows_ = std::move(tree);
+  SendMessageW(hwnd(), LB_SETCOUNT, rows_.size(), 0);
+  SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+  const bool changed = canonical != path_;
+  path_ = canonical;
+  return changed;
+}
+
+void Win32FolderList::OpenByUser(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+  const std::string target = rows_[static_cast<std::size_t>(row)].path;
+  bool changed = false;
+  try {
+    changed = Open(target);
+  } catch (const Failure&) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (changed) RaiseFromWin32(Change);
+}
+
+bool Win32FolderList::ActivateCurrent() {
+  if (CurrentRow() < 0) return false;
+  OpenByUser(CurrentRow());
+  return true;
+}
+
+void Win32FolderList::OnCommand(WORD code) {
+  if (code == LBN_DBLCLK) OpenByUser(CurrentRow());
+}
+
+void Win32FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  const Colours colours = ColoursOf(design().look);
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const COLORREF background =
+      selected ? GetSysColor(COLOR_HIGHLIGHT) : ColorOf(colours.background.value_or(Colour::White));
+  const COLORREF text =
+      selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ColorOf(colours.text.value_or(Colour::Black));
+  HBRUSH fill = CreateSolidBrush(background);
+  FillRect(dc, &item.rcItem, fill);
+  DeleteObject(fill);
+  if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows_.size()) return;
+  const platform::FolderTreeEntry& row = rows_[item.itemID];
+  const UINT dpi = window().dpi();
+  const int glyph = ScaledPixels(kGlyph * kTwipsPerPixel, dpi);
+  const int left = item.rcItem.left + 2 + row.level * ScaledPixels(kIndent * kTwipsPerPixel, dpi);
+  const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - glyph) / 2;
+  DrawFolderGlyph(dc, left, top, glyph, row.open);
+  RECT label = item.rcItem;
+  label.left = left + glyph + 4;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  const std::wstring name = Wide(row.name);
+  DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &label,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
+HBRUSH Win32FolderList::OnColor(HDC dc) {
+  const Colours colours = ColoursOf(design().look);
+  const COLORREF background = ColorOf(colours.background.value_or(Colour::White));
+  SetBkColor(dc, background);
+  SetTextColor(dc, ColorOf(colours.text.value_or(Colour::Black)));
+  return window().SolidBrush(background);
+}
+
+}  // namespace corvane::win32ui

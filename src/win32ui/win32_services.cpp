@@ -1,0 +1,117 @@
+#include "win32ui/win32_services.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "controls/failure.h"
+#include "platform/win32/error_text.h"
+#include "win32ui/layout.h"
+
+namespace corvane::win32ui {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The longest path the dialog may return, in UTF-16 units.
+constexpr std::size_t kPathUnits = 32768;
+
+}  // namespace
+
+Win32CommonDialog::Win32CommonDialog(HWND owner, std::string filter, std::string defaultExt,
+                                     std::string fileName)
+    : owner_(owner),
+      filter_(std::move(filter)),
+      defaultExt_(std::move(defaultExt)),
+      fileName_(std::move(fileName)) {}
+
+std::wstring Win32CommonDialog::SystemFilter(const std::string& filter) {
+  std::wstring out;
+  std::size_t start = 0;
+  int part = 0;
+  while (start <= filter.size()) {
+    std::size_t bar = filter.find('|', start);
+    if (bar == std::string::npos) bar = filter.size();
+    // Descriptions are shown as stored; patterns lose the blanks around them.
+    const std::string_view piece(filter.data() + start, bar - start);
+    out += Wide(part % 2 == 0 ? std::string(piece) : Trimmed(piece));
+    out += L'\0';
+    ++part;
+    start = bar + 1;
+  }
+  out += L'\0';
+  return out;
+}
+
+DWORD Win32CommonDialog::SystemFlags(int flags) {
+  DWORD system = OFN_EXPLORER;
+  if (flags & cdlOFNOverwritePrompt) system |= OFN_OVERWRITEPROMPT;
+  if (flags & cdlOFNNoChangeDir) system |= OFN_NOCHANGEDIR;
+  return system;
+}
+
+void Win32CommonDialog::ShowSave() {
+  const std::wstring filter = SystemFilter(filter_);
+  const std::wstring defaultExt = Wide(defaultExt_);
+  std::vector<wchar_t> file(kPathUnits, L'\0');
+  const std::wstring start = Wide(fileName_);
+  start.copy(file.data(), std::min(start.size(), kPathUnits - 1));
+
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner_;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrDefExt = defaultExt.c_str();
+  dialog.Flags = SystemFlags(flags_);
+  if (!GetSaveFileNameW(&dialog)) {
+    const DWORD error = CommDlgExtendedError();
+    if (error == 0) {
+      if (cancelError_) throw Failure("Cancel was selected.");
+      return;
+    }
+    throw Failure("The Save As dialog failed (" + std::to_string(error) + ")");
+  }
+  fileName_ = Utf8(file.data());
+}
+
+void Win32MessageBox::Show(const std::string& text, const std::string& title) {
+  HWND owner = GetActiveWindow();
+  MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK);
+}
+
+namespace {
+
+float TwipsPerPixel() {
+  using GetDpiForSystemFn = UINT(WINAPI*)();
+  static const auto getDpi = reinterpret_cast<GetDpiForSystemFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+  UINT dpi = getDpi ? getDpi() : 0;
+  if (dpi == 0) {
+    HDC screen = GetDC(nullptr);
+    dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSX));
+    ReleaseDC(nullptr, screen);
+  }
+  if (dpi == 0) dpi = 96;
+  return 1440.0f / static_cast<float>(dpi);
+}
+
+}  // namespace
+
+float Win32Screen::TwipsPerPixelX() const {
+  return TwipsPerPixel();
+}
+
+float Win32Screen::TwipsPerPixelY() const {
+  return TwipsPerPixel();
+}
+
+}  // namespace corvane::win32ui

@@ -1,0 +1,120 @@
+// The message box and the Save As dialog, answered the way a user does: the dialog
+// is found among the windows, typed into, and its button pressed.
+#include <windows.h>
+
+#include <commdlg.h>
+#include <gtest/gtest.h>
+
+#include "controls/failure.h"
+#include "temp_folder.h"
+#include "ui.h"
+#include "win32ui/layout.h"
+#include "win32ui/win32_services.h"
+
+using namespace corvane;
+using namespace corvane::win32ui;
+using corvane::testing::TempFolder;
+
+namespace {
+
+// The Save As dialog's file name box (Explorer style: an edit inside a combo box).
+HWND FileNameBox(HWND dialog) {
+  for (int id : {0x47c, 0x480}) {  // cmb13, edt1
+    HWND control = GetDlgItem(dialog, id);
+    if (!control || !IsWindowVisible(control)) continue;
+    if (HWND edit = uitest::FindChild(control, L"Edit")) return edit;
+    return control;
+  }
+  return nullptr;
+}
+
+void TypeAndSave(HWND dialog, const std::wstring& path) {
+  HWND box = FileNameBox(dialog);
+  ASSERT_NE(box, nullptr);
+  uitest::TypeInto(box, path);
+  uitest::PressButton(dialog, IDOK);
+}
+
+}  // namespace
+
+TEST(Dialogs, TheMessageBoxShowsTextAndTitleWithOnlyOk) {
+  std::string text;
+  int buttons = 0;
+  uitest::WhenShown answer(L"Corvane", [&](HWND box) {
+    text = uitest::Text(GetDlgItem(box, 0xFFFF));
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM count) -> BOOL {
+          wchar_t name[32] = {};
+          GetClassNameW(child, name, 32);
+          if (lstrcmpiW(name, L"Button") == 0 && IsWindowVisible(child)) {
+            ++*reinterpret_cast<int*>(count);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&buttons));
+    uitest::PressButton(box, IDOK);
+  });
+  Win32MessageBox().Show("No extension!", "Corvane");
+  answer.join();
+  EXPECT_TRUE(answer.found());
+  EXPECT_EQ(text, "No extension!");
+  EXPECT_EQ(buttons, 1);
+}
+
+TEST(Dialogs, SaveAsReturnsTheTypedPathAddsTxtAndStartsFromTheLastOne) {
+  TempFolder folder;
+  Win32CommonDialog dialog(nullptr, "Text Files *.txt | *.txt|All Files *.* | *.*", "txt", "List");
+  dialog.setFlags(CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNNoChangeDir);
+  dialog.setCancelError(true);
+  std::string first;
+  {
+    uitest::WhenShown answer(L"Save As", [&](HWND shown) {
+      first = uitest::Text(FileNameBox(shown));
+      TypeAndSave(shown, Wide(folder / "maps"));
+    });
+    dialog.ShowSave();
+  }
+  EXPECT_EQ(first, "List");
+  EXPECT_EQ(dialog.FileName(), folder / "maps.txt");
+
+  // An existing file: the dialog asks, and Yes returns it.
+  folder.AddFile("maps.txt", "old\r\n");
+  {
+    std::string second;
+    uitest::WhenShown answer(L"Save As", [&](HWND shown) {
+      second = uitest::Text(FileNameBox(shown));
+      const DWORD thread = GetWindowThreadProcessId(shown, nullptr);
+      TypeAndSave(shown, Wide(folder / "maps.txt"));
+      for (int tries = 0; tries < 200; ++tries) {
+        if (HWND question = uitest::FindShown(thread, L"", L"#32770", shown)) {
+          Sleep(100);
+          uitest::PressButton(question, IDYES);
+          return;
+        }
+        Sleep(20);
+      }
+      ADD_FAILURE() << "no question about the existing file";
+    });
+    dialog.ShowSave();
+    answer.join();
+    EXPECT_NE(second.find("maps"), std::string::npos) << second;
+  }
+  EXPECT_EQ(dialog.FileName(), folder / "maps.txt");
+
+  // Cancel with CancelError set is a failure; the last file stays.
+  {
+    uitest::WhenShown answer(L"Save As", [](HWND shown) { uitest::PressButton(shown, IDCANCEL); });
+    EXPECT_THROW(dialog.ShowSave(), Failure);
+  }
+  EXPECT_EQ(dialog.FileName(), folder / "maps.txt");
+}
+
+TEST(Dialogs, TheFilterAndFlagsAreTheSystemsOwn) {
+  const std::wstring filter =
+      Win32CommonDialog::SystemFilter("Text Files *.txt | *.txt|All Files *.* | *.*");
+  EXPECT_EQ(filter, std::wstring(L"Text Files *.txt \0*.txt\0All Files *.* \0*.*\0\0", 44));
+  EXPECT_EQ(Win32CommonDialog::SystemFlags(CommonDialog::cdlOFNOverwritePrompt |
+                                           CommonDialog::cdlOFNNoChangeDir),
+            static_cast<DWORD>(OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR));
+}

@@ -1,0 +1,179 @@
+// The file lists and the chosen list as virtual list views over real folders: what
+// they show, selection read back through Selected(i), and the keys of the key table.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "controls/failure.h"
+#include "harness.h"
+#include "temp_folder.h"
+#include "ui.h"
+#include "win32ui/layout.h"
+#include "win32ui/program_windows.h"
+
+using namespace corvane;
+using namespace corvane::win32ui;
+using corvane::testing::TempFolder;
+
+namespace {
+
+std::string RowText(HWND view, int row) {
+  wchar_t text[300] = {};
+  LVITEMW item{};
+  item.iSubItem = 0;
+  item.pszText = text;
+  item.cchTextMax = 300;
+  SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return Utf8(text);
+}
+
+std::vector<int> SelectedRows(const ListEntries& list) {
+  std::vector<int> rows;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (list.Selected(i)) rows.push_back(i);
+  }
+  return rows;
+}
+
+struct MainWindow : uitest::Toolkit {
+  MainWindow() {
+    windows.CreateMain();
+    ShowWindow(main().hwnd(), SW_SHOW);
+  }
+  FrmMainWindow& main() { return *windows.main(); }
+  MainControls& c() { return main().controls(); }
+  HWND hwnd(const char* name) { return main().designed().hwnd(name); }
+};
+
+}  // namespace
+
+TEST(FileLists, ShowTheFilesOfAFolderThatMatchThePatternInNaturalOrder) {
+  TempFolder folder;
+  for (const char* name : {"map10.unr", "Map2.unr", "readme.txt", "b.UNR", "Ünïcode.unr"}) {
+    folder.AddFile(name);
+  }
+  folder.AddFile("hidden.unr", "", FILE_ATTRIBUTE_HIDDEN);
+  folder.AddFolder("Sub.unr");
+  MainWindow w;
+  w.c().lstdata.setPath(folder.path());
+  w.c().lstdata.setPattern("*.unr");
+  const std::vector<std::string> expected{"b.UNR", "Map2.unr", "map10.unr", "Ünïcode.unr"};
+  ASSERT_EQ(w.c().lstdata.ListCount(), 4);
+  EXPECT_EQ(ListView_GetItemCount(w.hwnd("lstdata")), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(w.c().lstdata.List(i), expected[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(RowText(w.hwnd("lstdata"), i), expected[static_cast<std::size_t>(i)]);
+  }
+  // A folder that cannot be read leaves the list as it was.
+  EXPECT_THROW(w.c().lstdata.setPath(folder / "missing"), Failure);
+  EXPECT_EQ(w.c().lstdata.ListCount(), 4);
+  EXPECT_EQ(w.c().lstdata.Path(), folder.path());
+}
+
+TEST(FileLists, SelectionIsReadBackThroughSelected) {
+  TempFolder folder;
+  for (int i = 0; i < 30; ++i) folder.AddFile("f" + std::to_string(100 + i) + ".txt");
+  MainWindow w;
+  w.c().filData.setPath(folder.path());
+  ShowWindow(w.hwnd("filData"), SW_SHOW);
+  const HWND view = w.hwnd("filData");
+  uitest::ClickAt(view, uitest::ListViewRow(view, 3));
+  uitest::ClickAt(view, uitest::ListViewRow(view, 5), MK_CONTROL);
+  uitest::ClickAt(view, uitest::ListViewRow(view, 10), MK_CONTROL);
+  uitest::ClickAt(view, uitest::ListViewRow(view, 14), MK_SHIFT);
+  // Shift alone selects from the last clicked row to this one, and nothing else.
+  EXPECT_EQ(SelectedRows(w.c().filData), (std::vector<int>{10, 11, 12, 13, 14}));
+  uitest::ClickAt(view, uitest::ListViewRow(view, 5), MK_CONTROL);
+  uitest::ClickAt(view, uitest::ListViewRow(view, 12), MK_CONTROL);
+  EXPECT_EQ(SelectedRows(w.c().filData), (std::vector<int>{5, 10, 11, 13, 14}));
+  uitest::PressKey(view, 'A', true);  // Ctrl+A
+  EXPECT_EQ(SelectedRows(w.c().filData).size(), 30u);
+  uitest::ClickAt(view, uitest::ListViewRow(view, 7));
+  EXPECT_EQ(SelectedRows(w.c().filData), (std::vector<int>{7}));
+  // A new folder starts without selection.
+  w.c().filData.setPath(folder.path() + "\\..");
+  EXPECT_TRUE(SelectedRows(w.c().filData).empty());
+
+  // The single list takes one entry at a time, and no Ctrl+A.
+  w.c().lstdata.setPath(folder.path());
+  const HWND single = w.hwnd("lstdata");
+  uitest::ClickAt(single, uitest::ListViewRow(single, 2));
+  uitest::ClickAt(single, uitest::ListViewRow(single, 4), MK_CONTROL);
+  uitest::PressKey(single, 'A', true);
+  EXPECT_EQ(SelectedRows(w.c().lstdata), (std::vector<int>{4}));
+  EXPECT_EQ(w.c().lstdata.FileName(), "f104.txt");
+}
+
+// Making 100,000 files one by one through the system takes minutes under Wine: the
+// test command makes them beforehand and names the folder in CORVANE_BIG_FOLDER.
+TEST(FileLists, HoldAHundredThousandNames) {
+  TempFolder made;
+  std::string folder;
+  if (const char* given = std::getenv("CORVANE_BIG_FOLDER")) {
+    folder = given;
+  } else {
+    folder = made.path();
+    for (int i = 0; i < 100000; ++i) made.AddFile("n" + std::to_string(i) + ".unr");
+  }
+  MainWindow w;
+  ShowWindow(w.hwnd("filData"), SW_SHOW);
+  w.c().Dir1.setPath(folder);
+  for (FileList* list : BothFileLists(w.c())) list->setPath(folder);
+  const std::uint64_t reads = w.lister->reads();
+  uitest::Pump();
+  for (FileList* list : BothFileLists(w.c())) {
+    ASSERT_EQ(list->ListCount(), 100000);
+    EXPECT_EQ(list->List(0), "n0.unr");
+    EXPECT_EQ(list->List(99999), "n99999.unr");
+  }
+  EXPECT_EQ(w.lister->reads(), reads);  // one read served the folder list and both lists
+  const HWND view = w.hwnd("filData");
+  EXPECT_EQ(ListView_GetItemCount(view), 100000);
+  EXPECT_EQ(RowText(view, 99999), "n99999.unr");
+  uitest::ClickAt(view, uitest::ListViewRow(view, 99990));
+  uitest::ClickAt(view, uitest::ListViewRow(view, 99999), MK_SHIFT);
+  EXPECT_EQ(SelectedRows(w.c().filData).size(), 10u);
+  EXPECT_TRUE(w.c().filData.Selected(99995));
+  uitest::PressKey(view, 'A', true);
+  EXPECT_EQ(SelectedRows(w.c().filData).size(), 100000u);
+}
+
+TEST(ChosenList, KeepsSelectionAndCurrentRowAcrossRemovals) {
+  MainWindow w;
+  ShowWindow(w.hwnd("List1"), SW_SHOW);
+  ListBox& list = w.c().List1;
+  for (int i = 0; i < 10; ++i) list.AddItem("name" + std::to_string(i));
+  uitest::Pump();
+  const HWND view = w.hwnd("List1");
+  EXPECT_EQ(ListView_GetItemCount(view), 10);
+  uitest::ClickAt(view, uitest::ListViewRow(view, 2));
+  uitest::ClickAt(view, uitest::ListViewRow(view, 6), MK_CONTROL);
+  uitest::ClickAt(view, uitest::ListViewRow(view, 8), MK_CONTROL);
+  list.RemoveItems({0, 6, 7});
+  EXPECT_EQ(list.ListCount(), 7);
+  EXPECT_EQ(ListView_GetItemCount(view), 7);
+  EXPECT_EQ(list.List(1), "name2");
+  EXPECT_EQ(SelectedRows(list), (std::vector<int>{1, 5}));  // name2, name8
+  EXPECT_EQ(RowText(view, 5), "name8");
+  EXPECT_THROW(list.RemoveItem(7), Failure);
+  list.Clear();
+  EXPECT_EQ(ListView_GetItemCount(view), 0);
+}
+
+TEST(ChosenList, DeleteActsAsTheRemoveButtonWhileItShows) {
+  MainWindow w;
+  ShowWindow(w.hwnd("List1"), SW_SHOW);
+  int removes = 0;
+  w.c().KewlButtons5.Click = [&] { ++removes; };
+  w.c().List1.AddItem("a");
+  uitest::Pump();
+  uitest::PressKey(w.hwnd("List1"), VK_DELETE);
+  EXPECT_EQ(removes, 0);  // "<" hidden: nothing
+  w.c().KewlButtons5.setVisible(true);
+  uitest::PressKey(w.hwnd("List1"), VK_DELETE);
+  EXPECT_EQ(removes, 1);
+}

@@ -1,0 +1,166 @@
+// Each window as its design table says: client size, every control's rectangle,
+// captions, first visibility, accessible names; the view modes through the program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include "harness.h"
+#include "ui.h"
+#include "ui/view_modes.h"
+#include "win32ui/layout.h"
+#include "win32ui/program_windows.h"
+#include "win32ui/system_program.h"
+#include "win32ui/window_controls.h"
+
+using namespace corvane;
+using namespace corvane::win32ui;
+using uitest::RectInParent;
+using uitest::Text;
+
+namespace {
+
+std::string AccessibleNameOf(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible)))) {
+    return "<no accessible object>";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::string text = "<no name>";
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name) {
+    text = Utf8(name);
+    SysFreeString(name);
+  }
+  accessible->Release();
+  return text;
+}
+
+// Whether the system's accessibility layer shows the names the program annotates its
+// controls with (Wine 8's does not: it names a control after its text or the label
+// before it, whatever the annotation says).
+bool AnnotatedNamesShow() {
+  static const bool show = [] {
+    HWND probe = CreateWindowExW(0, L"STATIC", L"text", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetAccessibleName(probe, "annotated");
+    const bool shown = AccessibleNameOf(probe) == "annotated";
+    DestroyWindow(probe);
+    if (!shown) std::printf("  (accessible names: not shown by this system; not checked)\n");
+    return shown;
+  }();
+  return show;
+}
+
+bool ShowsText(ControlKind kind) {
+  return kind == ControlKind::Button || kind == ControlKind::Label || kind == ControlKind::CheckBox;
+}
+
+void ExpectAsDesigned(const TopWindow& window, const WindowControls* controls) {
+  const WindowDesign& design = window.design();
+  SCOPED_TRACE(std::string(design.name));
+  EXPECT_EQ(Text(window.hwnd()), design.caption);
+  RECT client;
+  GetClientRect(window.hwnd(), &client);
+  EXPECT_EQ(client.right, Pixels(design.clientWidth));
+  EXPECT_EQ(client.bottom, Pixels(design.clientHeight));
+  if (!controls) return;
+  for (const ControlDesign& row : design.controls) {
+    if (row.kind == ControlKind::CommonDialog) continue;
+    SCOPED_TRACE(std::string(row.name));
+    const HWND hwnd = controls->hwnd(row.name);
+    const RECT rect = RectInParent(hwnd);
+    EXPECT_EQ(rect.left, Pixels(row.left));
+    EXPECT_EQ(rect.top, Pixels(row.top));
+    EXPECT_EQ(rect.right - rect.left, Pixels(row.width));
+    EXPECT_EQ(rect.bottom - rect.top, Pixels(row.height));
+    EXPECT_EQ((GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0, row.visible);
+    EXPECT_EQ((GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) != 0, row.tab >= 0);
+    if (ShowsText(row.kind)) {
+      EXPECT_EQ(Text(hwnd), row.caption);
+    }
+    if (AnnotatedNamesShow()) {
+      EXPECT_EQ(AccessibleNameOf(hwnd), AccessibleName(design, row));
+    }
+  }
+}
+
+// Focus moves from control to control in the table's tab order.
+void ExpectTabOrder(const TopWindow& window, const WindowControls& controls) {
+  std::vector<const ControlDesign*> order;
+  for (const ControlDesign& row : window.design().controls) {
+    if (row.tab >= 0) order.push_back(&row);
+  }
+  std::sort(order.begin(), order.end(),
+            [](const ControlDesign* a, const ControlDesign* b) { return a->tab < b->tab; });
+  HWND previous = nullptr;
+  for (const ControlDesign* row : order) {
+    const HWND hwnd = controls.hwnd(row->name);
+    if (previous) {
+      EXPECT_EQ(GetWindow(previous, GW_HWNDNEXT), hwnd) << "after " << row->name;
+    }
+    previous = hwnd;
+  }
+}
+
+}  // namespace
+
+TEST(Windows, EachWindowIsBuiltFromItsDesignTable) {
+  uitest::Toolkit toolkit;
+  toolkit.windows.CreateSplash();
+  toolkit.windows.CreateMain();
+  toolkit.windows.CreateExt();
+  toolkit.windows.CreateHelp();
+  ExpectAsDesigned(*toolkit.windows.splash(), nullptr);
+  ExpectAsDesigned(*toolkit.windows.main(), &toolkit.windows.main()->designed());
+  ExpectAsDesigned(*toolkit.windows.ext(), &toolkit.windows.ext()->designed());
+  ExpectAsDesigned(*toolkit.windows.help(), &toolkit.windows.help()->designed());
+  ExpectTabOrder(*toolkit.windows.main(), toolkit.windows.main()->designed());
+  ExpectTabOrder(*toolkit.windows.ext(), toolkit.windows.ext()->designed());
+}
+
+TEST(Windows, ToolWindowsAreCentredOnTheMainWindowAndTheMainWindowIsOnTheTaskbar) {
+  uitest::Toolkit toolkit;
+  toolkit.windows.CreateMain();
+  toolkit.windows.CreateExt();
+  toolkit.windows.CreateHelp();
+  RECT main;
+  GetWindowRect(toolkit.windows.main()->hwnd(), &main);
+  for (TopWindow* tool : {static_cast<TopWindow*>(toolkit.windows.ext()),
+                          static_cast<TopWindow*>(toolkit.windows.help())}) {
+    RECT rect;
+    GetWindowRect(tool->hwnd(), &rect);
+    EXPECT_NEAR((rect.left + rect.right) / 2, (main.left + main.right) / 2, 1);
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, (main.top + main.bottom) / 2, 1);
+    EXPECT_TRUE(GetWindowLongW(tool->hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindow(tool->hwnd(), GW_OWNER), toolkit.windows.main()->hwnd());
+  }
+  const LONG mainStyle = GetWindowLongW(toolkit.windows.main()->hwnd(), GWL_STYLE);
+  EXPECT_FALSE(mainStyle & WS_CAPTION);
+  EXPECT_TRUE(GetWindowLongW(toolkit.windows.main()->hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_NE(GetClassLongPtrW(toolkit.windows.main()->hwnd(), GCLP_HICON), 0u);
+}
+
+TEST(Windows, TheCheckBoxSwitchesTheControlsOfEachMode) {
+  SystemProgram program;
+  program.app.Start();
+  program.app.Show(WindowName::frmMain);
+  FrmMainWindow& main = *program.windows.main();
+  const HWND box = main.designed().hwnd("Check1");
+  for (ViewMode mode : {ViewMode::Multi, ViewMode::Single, ViewMode::Multi}) {
+    uitest::Click(box);
+    EXPECT_EQ(main.controls().Check1.Value(), mode == ViewMode::Multi ? 1 : 0);
+    for (const ModeControl& row : kModeControls) {
+      SCOPED_TRACE(std::string(row.name));
+      EXPECT_EQ(IsWindowVisible(main.designed().hwnd(row.name)) != FALSE, row.ShownIn(mode));
+    }
+  }
+  // The program may set the greyed state; a click ticks the box again.
+  main.controls().Check1.setValue(2);
+  uitest::Click(box);
+  EXPECT_EQ(main.controls().Check1.Value(), 1);
+}
