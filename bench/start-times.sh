@@ -60,10 +60,10 @@ done | median | xargs printf 'press to main window painted on 1,000 files: %s ms
 
 peak() { (cd "$1/drive_c" && /usr/bin/time -f '%M' "$probe" "$2" 2>&1 >/dev/null | tail -n 1); }
 echo "peak memory at start (splash): $(($(peak "$small" splash) / 1024)) MB (target under 40)"
-echo "peak memory, main window on 1,000 files: $(($(peak "$small" main) / 1024)) MB"
+small_kb=$(peak "$small" main)
+echo "peak memory, main window on 1,000 files: $((small_kb / 1024)) MB"
 big="$(prefix 1000000)"
 export WINEPREFIX="$big"
-small_kb=$(peak "$small" main)
 big_kb=$(peak "$big" main)
 echo "peak memory, main window on 1,000,000 files: $((big_kb / 1024)) MB"
 
