@@ -21,24 +21,22 @@ namespace corvane::platform {
 namespace {
 
 // Sorting a million names by NaturalLess would chase two strings per comparison. We
-// sort small records instead: 15 bytes of the sort key and a count of how many of them
-// are real (16 when the key goes on), packed in two integers, next to where the name
-// starts. The records are put in order by a radix sort on those 16 bytes; records
-// that tie are sorted again on the next 15 bytes of their keys, and so on; names whose
-// keys are equal whole fall back to their bytes. The bytes that all keys share at the
-// start are skipped, so names like file000001.txt ... file999999.txt are ordered by
-// records that never look at their keys again.
-constexpr std::size_t kWindowBytes = 15;
+// sort small records instead: 11 bytes of the sort key and a count of how many of them
+// are real (12 when the key goes on), packed in two integers, next to where the name
+// starts; 16 bytes a record. The records are put in order by a radix sort on those 12
+// bytes; records that tie are sorted again on the next 11 bytes of their keys, and so
+// on; names whose keys are equal whole fall back to their bytes. The bytes that all
+// keys share at the start are skipped, so names like file000001.txt ... file999999.txt
+// are ordered by records that never look at their keys again.
+constexpr std::size_t kWindowBytes = 11;
 constexpr unsigned kCompressed = 8;  // window bytes that the sort reads as one number
 
-#pragma pack(push, 4)
 struct SortRecord {
   std::uint64_t high;
-  std::uint64_t low;  // 7 more key bytes, then the count
+  std::uint32_t low;  // 3 more key bytes, then the count
   std::uint32_t start;
 };
-#pragma pack(pop)
-static_assert(sizeof(SortRecord) == 20);
+static_assert(sizeof(SortRecord) == 16);
 
 bool WindowLess(const SortRecord& a, const SortRecord& b) {
   return a.high != b.high ? a.high < b.high : a.low < b.low;
@@ -51,13 +49,20 @@ bool KeyGoesOn(const SortRecord& record) {
 }
 unsigned WindowByte(const SortRecord& record, unsigned at) {
   return at < 8 ? static_cast<unsigned>(record.high >> (56 - 8 * at)) & 0xFF
-                : static_cast<unsigned>(record.low >> (56 - 8 * (at - 8))) & 0xFF;
+                : (record.low >> (24 - 8 * (at - 8))) & 0xFF;
 }
 
 std::uint64_t LoadBigEndian(const unsigned char* bytes) {
   std::uint64_t value;
   std::memcpy(&value, bytes, 8);
   if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value;
+}
+
+std::uint32_t LoadBigEndian32(const unsigned char* bytes) {
+  std::uint32_t value;
+  std::memcpy(&value, bytes, 4);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
   return value;
 }
 
@@ -73,8 +78,8 @@ void FillWindow(SortRecord& record, std::string_view key, std::size_t depth) {
   unsigned char bytes[kWindowBytes] = {};
   if (real > 0) std::memcpy(bytes, key.data() + depth, real);
   record.high = BigEndian(bytes, 8);
-  record.low = (BigEndian(bytes + 8, kWindowBytes - 8) << 8) |
-               (rest > kWindowBytes ? kWindowBytes + 1 : rest);
+  record.low = static_cast<std::uint32_t>((BigEndian(bytes + 8, kWindowBytes - 8) << 8) |
+                                          (rest > kWindowBytes ? kWindowBytes + 1 : rest));
 }
 
 // The window of a record taken at depth `from`, as it reads from `to` < `from`: the
@@ -86,7 +91,7 @@ void MoveWindow(SortRecord& record, std::string_view sharedKey, std::size_t from
   const std::size_t count = record.low & 0xFF;
   std::string key(sharedKey.substr(to, from - to));
   key.append(reinterpret_cast<const char*>(old), std::min(count, kWindowBytes));
-  // A key that went on past the old window now has more than 15 bytes here as well;
+  // A key that went on past the old window now has more than 11 bytes here as well;
   // one that ended in it ends where it did.
   FillWindow(record, key, 0);
 }
@@ -413,19 +418,19 @@ class RecordMaker {
       SortRecord record;
       record.start = start;
       const std::size_t rest = keyLength - depth_;
-      if (key == buffer_ && depth_ + 16 <= sizeof buffer_) {
-        // Sixteen bytes at once, then only the key's own ones kept: the buffer holds
+      if (key == buffer_ && depth_ + 12 <= sizeof buffer_) {
+        // Twelve bytes at once, then only the key's own ones kept: the buffer holds
         // earlier keys' bytes past this one's end.
         record.high = LoadBigEndian(key + depth_);
-        record.low = LoadBigEndian(key + depth_ + 8);
+        record.low = LoadBigEndian32(key + depth_ + 8);
         if (rest < 8) {
           record.high &= rest == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - rest));
           record.low = 0;
-        } else if (rest < 16) {
-          record.low &= rest == 8 ? 0 : ~std::uint64_t{0} << (8 * (16 - rest));
+        } else if (rest < 12) {
+          record.low &= rest == 8 ? 0 : ~std::uint32_t{0} << (8 * (12 - rest));
         }
-        record.low =
-            (record.low & ~std::uint64_t{0xFF}) | (rest > kWindowBytes ? kWindowBytes + 1 : rest);
+        record.low = (record.low & ~std::uint32_t{0xFF}) |
+                     static_cast<std::uint32_t>(rest > kWindowBytes ? kWindowBytes + 1 : rest);
       } else {
         FillWindow(record, std::string_view(reinterpret_cast<const char*>(key), keyLength), depth_);
       }
@@ -526,8 +531,17 @@ void FolderSnapshot::FreeBlock::operator()(char* block) const {
 }
 
 FolderSnapshot::FolderSnapshot() = default;
-FolderSnapshot::FolderSnapshot(FolderSnapshot&&) noexcept = default;
-FolderSnapshot& FolderSnapshot::operator=(FolderSnapshot&&) noexcept = default;
+FolderSnapshot::FolderSnapshot(FolderSnapshot&& other) noexcept {
+  *this = std::move(other);
+}
+FolderSnapshot& FolderSnapshot::operator=(FolderSnapshot&& other) noexcept {
+  blocks_ = std::move(other.blocks_);
+  blockBytes_ = std::exchange(other.blockBytes_, 0);
+  order_ = std::move(other.order_);
+  size_ = std::exchange(other.size_, 0);  // a moved-from snapshot is empty, not torn
+  subfolders_ = std::move(other.subfolders_);
+  return *this;
+}
 FolderSnapshot::~FolderSnapshot() = default;
 
 FolderSnapshot::FolderSnapshot(std::vector<std::string> names) {
@@ -542,7 +556,7 @@ std::size_t FolderSnapshot::bytes() const {
     if (name.capacity() > 15) subfolders += name.capacity() + 1;
   }
   return sizeof(*this) + blockBytes_ + blocks_.capacity() * sizeof(Block) +
-         starts_.capacity() * sizeof(std::uint32_t) + subfolders;
+         order_.capacity() * sizeof(order_[0]) + size_ * sizeof(std::uint32_t) + subfolders;
 }
 
 // The reader appends names to blocks; once a folder proves big, a second thread turns
@@ -672,11 +686,18 @@ FolderSnapshot FolderSnapshot::Builder::finish() {
   const RecordMaker::Compression compression = work.maker.PlanCompression();
   SortRecords(records, nameAt, depth, compression.firstByte(),
               [&](std::size_t begin, std::size_t end) { compression.Apply(records, begin, end); });
-  snapshot.starts_.resize(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    snapshot.starts_[i] = records[i].start;
-    if ((i & (Records::kChunk - 1)) == Records::kChunk - 1)
-      records.FreeChunk(i >> Records::kChunkBits);
+  // The order a chunk at a time, each chunk of records given back once read: the
+  // records and the order are never held whole together.
+  static_assert(Records::kChunkBits == kOrderBits);
+  snapshot.size_ = records.size();
+  snapshot.order_.reserve((snapshot.size_ + kOrderChunk - 1) / kOrderChunk);
+  for (std::size_t begin = 0; begin < snapshot.size_; begin += kOrderChunk) {
+    const std::size_t end = std::min(snapshot.size_, begin + kOrderChunk);
+    auto& chunk =
+        snapshot.order_.emplace_back(std::make_unique_for_overwrite<std::uint32_t[]>(end - begin));
+    std::size_t i = 0;
+    records.ForEach(begin, end, [&](const SortRecord& record) { chunk[i++] = record.start; });
+    records.FreeChunk(begin >> kOrderBits);
   }
   work_ = std::make_unique<Work>();
 
@@ -712,7 +733,7 @@ Listing::Listing(std::shared_ptr<const FolderSnapshot> folder, std::string_view 
     });
     rows_.reserve(count);
     for (std::size_t i = 0; i < size; ++i) {
-      const std::uint32_t start = folder_->starts_[i];
+      const std::uint32_t start = folder_->StartAt(i);
       if ((marks[start / 64] >> (start % 64)) & 1) rows_.push_back(static_cast<std::uint32_t>(i));
     }
   } else {

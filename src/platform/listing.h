@@ -18,7 +18,8 @@ namespace corvane::platform {
 // files included), hidden files left out, in natural order (see natural_order.h).
 // Names are the file system's own bytes, kept in the order they were read in large
 // blocks, each behind a one-byte length; the order is a table of where each name
-// starts. A folder of a million files costs its names' bytes and about 5 bytes a name.
+// starts, kept in chunks so that it can be written while the sort's records are given
+// back. A folder of a million files costs its names' bytes and about 5 bytes a name.
 class FolderSnapshot {
  public:
   FolderSnapshot();
@@ -28,8 +29,8 @@ class FolderSnapshot {
   FolderSnapshot& operator=(FolderSnapshot&&) noexcept;
   ~FolderSnapshot();
 
-  std::size_t size() const { return starts_.size(); }
-  std::string_view name(std::size_t i) const { return NameAt(starts_[i]); }
+  std::size_t size() const { return size_; }
+  std::string_view name(std::size_t i) const { return NameAt(StartAt(i)); }
   std::size_t bytes() const;  // memory held, for measurements
 
   // The folder's sub-folders (hidden ones left out, links to folders kept), in
@@ -96,9 +97,17 @@ class FolderSnapshot {
     return {reinterpret_cast<const char*>(at + 4), length};
   }
 
+  static constexpr unsigned kOrderBits = 16;
+  static constexpr std::size_t kOrderChunk = std::size_t{1} << kOrderBits;
+  std::uint32_t StartAt(std::size_t i) const {
+    return order_[i >> kOrderBits][i & (kOrderChunk - 1)];
+  }
+
   std::vector<Block> blocks_;
-  std::size_t blockBytes_ = 0;         // allocated, for bytes()
-  std::vector<std::uint32_t> starts_;  // in natural order
+  std::size_t blockBytes_ = 0;  // allocated, for bytes()
+  // Where each name starts, in natural order, kOrderChunk to a chunk.
+  std::vector<std::unique_ptr<std::uint32_t[]>> order_;
+  std::size_t size_ = 0;
   std::vector<std::string> subfolders_;
 };
 
