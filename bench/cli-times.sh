@@ -36,7 +36,7 @@ run_corvane; run_find; "$readdir_pass" "$work/dir" >/dev/null  # warm the caches
 c=() r=() f=() cr=() cf=()
 for ((i = 0; i < runs; i++)); do
   tc=$(ms run_corvane)
-  tr=$(ms "$readdir_pass" "$work/dir")
+  tr=$(ms "$readdir_pass" "$work/dir" 2>/dev/null)
   tf=$(ms run_find)
   c+=("$tc") r+=("$tr") f+=("$tf")
   cr+=("$(awk -v a="$tc" -v b="$tr" 'BEGIN {printf "%.2f", a / b}')")
