@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench_common.h"
 #include "heap_meter.h"
 #include "model/model_services.h"
 #include "platform/drive_map.h"
@@ -38,6 +39,10 @@
 #include "qt/qt_windows.h"
 
 namespace {
+
+using corvane::bench::BareReaddir;
+using corvane::bench::Median;
+using corvane::bench::Ms;
 
 using namespace corvane;
 
@@ -102,21 +107,6 @@ struct Window {
 };
 
 std::unique_ptr<Window> g_window;
-
-double Ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-void BareReaddir(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  while (const dirent* entry = readdir(dir)) benchmark::DoNotOptimize(entry->d_name[0]);
-  closedir(dir);
-}
 
 void BM_FolderChange(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;

@@ -35,11 +35,16 @@
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "heap_meter.h"
 #include "platform/listing.h"
 #include "platform/natural_order.h"
 
 namespace {
+
+using corvane::bench::BareReaddir;
+using corvane::bench::Median;
+using corvane::bench::Ms;
 
 using corvane::platform::FolderSnapshot;
 using corvane::platform::Listing;
@@ -71,26 +76,6 @@ const std::string& Folder(int files) {
   }
   ::close(dir);
   return g_folders.emplace(files, path).first->second;
-}
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-std::size_t BareReaddir(const std::string& path) {
-  DIR* dir = opendir(path.c_str());
-  std::size_t count = 0;
-  while (const dirent* entry = readdir(dir)) {
-    benchmark::DoNotOptimize(entry->d_name[0]);
-    ++count;
-  }
-  closedir(dir);
-  return count;
 }
 
 // What both file lists do when the folder list changes folder: one List each, with a

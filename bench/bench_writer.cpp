@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "controls/list_entries.h"
 #include "controls/list_file.h"
 #include "output/list_writer.h"
 #include "platform/system_services.h"
 
 namespace {
+
+using corvane::bench::Median;
 
 constexpr int kNames = 1000000;
 
@@ -78,12 +81,6 @@ void OneWriteAndFsync() {
     std::perror("write");
     std::exit(1);
   }
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void BM_Writer(benchmark::State& state) {

@@ -3,17 +3,7 @@
 # and art. Included from src/CMakeLists.txt for Windows builds without Qt.
 
 file(GLOB CORVANE_WIN32UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/*.cpp)
-list(FILTER CORVANE_WIN32UI_SOURCES EXCLUDE REGEX "/(main|standard_output_stub)\\.cpp$")
-
-# The command line writes to standard output through the platform layer; until the
-# Windows platform layer has its own standard-output list file, a stand-in from the
-# front-end fills the gap. It drops out as soon as the platform defines it.
-file(READ ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/list_file.cpp CORVANE_WIN32_LIST_FILE)
-string(FIND "${CORVANE_WIN32_LIST_FILE}" "MakeStandardOutputListFile" CORVANE_HAS_STDOUT_LIST)
-set(CORVANE_WIN32_STDOUT_STUB "")
-if(CORVANE_HAS_STDOUT_LIST EQUAL -1)
-  set(CORVANE_WIN32_STDOUT_STUB ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/standard_output_stub.cpp)
-endif()
+list(FILTER CORVANE_WIN32UI_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 
 add_library(corvane_win32ui STATIC ${CORVANE_WIN32UI_SOURCES})
 target_include_directories(corvane_win32ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -44,8 +34,7 @@ if(NOT MSVC)
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/resources")
 endif()
 
-add_executable(corvane WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/main.cpp ${CORVANE_WIN32_RC}
-               ${CORVANE_WIN32_STDOUT_STUB})
+add_executable(corvane WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/main.cpp ${CORVANE_WIN32_RC})
 target_link_libraries(corvane PRIVATE corvane_win32ui corvane_cli corvane_warnings)
 if(MSVC)
   # The manifest comes from the resource script.

@@ -4,6 +4,7 @@
 
 #include "qt/design_layout.h"
 #include "qt/system_colors.h"
+#include "ui/controls_by_name.h"
 
 namespace corvane::qt {
 
@@ -16,13 +17,7 @@ FrmExtWindow::FrmExtWindow(const QWidget* owner)
   setAutoFillBackground(true);
 
   const WindowControls& c = designed_;
-  controls_ = std::make_unique<ExtControls>(ExtControls{
-      .Label1 = c.get<Label>("Label1"),
-      .txtExtExt = c.get<TextBox>("txtExtExt"),
-      .KewlButtons1 = c.get<Button>("KewlButtons1"),
-      .KewlButtons2 = c.get<Button>("KewlButtons2"),
-      .Label2 = c.get<Label>("Label2"),
-  });
+  controls_ = std::make_unique<ExtControls>(ExtControlsByName(c));
   CentreOver(owner);
 }
 

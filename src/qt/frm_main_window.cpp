@@ -10,6 +10,7 @@
 #include "qt/qt_common_dialog.h"
 #include "qt/qt_screen.h"
 #include "qt/system_colors.h"
+#include "ui/controls_by_name.h"
 
 namespace corvane::qt {
 
@@ -36,28 +37,8 @@ FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister&
   lblMove_->installEventFilter(this);
 
   const WindowControls& c = designed_;
-  controls_ = std::make_unique<MainControls>(MainControls{
-      .drvList = c.get<DriveList>("drvList"),
-      .Dir1 = c.get<FolderList>("Dir1"),
-      .lstdata = c.get<FileList>("lstdata"),
-      .filData = c.get<FileList>("filData"),
-      .List1 = c.get<ListBox>("List1"),
-      .Check1 = c.get<CheckBox>("Check1"),
-      .lblExt = c.get<Label>("lblExt"),
-      .lblMove = c.get<Label>("lblMove"),
-      .Label2 = c.get<Label>("Label2"),
-      .cmdAdd = c.get<Button>("cmdAdd"),
-      .cmdCreate = c.get<Button>("cmdCreate"),
-      .KewlButtons1 = c.get<Button>("KewlButtons1"),
-      .KewlButtons2 = c.get<Button>("KewlButtons2"),
-      .KewlButtons3 = c.get<Button>("KewlButtons3"),
-      .KewlButtons4 = c.get<Button>("KewlButtons4"),
-      .KewlButtons5 = c.get<Button>("KewlButtons5"),
-      .KewlButtons6 = c.get<Button>("KewlButtons6"),
-      .KewlButtons7 = c.get<Button>("KewlButtons7"),
-      .Com1 = c.get<CommonDialog>("Com1"),
-      .Window = *this,
-  });
+  controls_ =
+      std::make_unique<MainControls>(MainControlsByName(c, c.get<CommonDialog>("Com1"), *this));
   CentreOnScreen();
 }
 

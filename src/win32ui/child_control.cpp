@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui/key_bindings.h"
+#include "win32ui/layout.h"
 #include "win32ui/top_window.h"
 
 namespace corvane::win32ui {
@@ -39,6 +40,36 @@ bool ChildControl::OnKeyDown(UINT virtualKey) {
       return ActivateCurrent();
   }
   return false;
+}
+
+COLORREF ChildControl::PaintRow(const DRAWITEMSTRUCT& item) const {
+  const Colours colours = ColoursOf(design_.look);
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const COLORREF background =
+      selected ? GetSysColor(COLOR_HIGHLIGHT) : ColorOf(colours.background.value_or(Colour::White));
+  HBRUSH fill = CreateSolidBrush(background);
+  FillRect(item.hDC, &item.rcItem, fill);
+  DeleteObject(fill);
+  return selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                  : ColorOf(colours.text.value_or(Colour::Black));
+}
+
+void ChildControl::DrawRowText(const DRAWITEMSTRUCT& item, RECT label, COLORREF text,
+                               std::string_view name) {
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, text);
+  const std::wstring wide = Wide(name);
+  DrawTextW(item.hDC, wide.c_str(), static_cast<int>(wide.size()), &label,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+HBRUSH ChildControl::LookColours(HDC dc) const {
+  const Colours colours = ColoursOf(design_.look);
+  const COLORREF background = ColorOf(colours.background.value_or(Colour::White));
+  SetBkColor(dc, background);
+  SetTextColor(dc, ColorOf(colours.text.value_or(Colour::Black)));
+  return window_.SolidBrush(background);
 }
 
 }  // namespace corvane::win32ui

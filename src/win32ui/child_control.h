@@ -2,6 +2,8 @@
 
 #include "win32ui/native.h"
 
+#include <string_view>
+
 #include "ui/design.h"
 
 namespace corvane::win32ui {
@@ -44,6 +46,15 @@ class ChildControl {
   // What the key table's actions do on this control; false where they do nothing.
   virtual bool SelectAll() { return false; }
   virtual bool ActivateCurrent() { return false; }
+
+  // An owner-drawn row of a list in the control's look: fills the row (the system's
+  // highlight when selected) and gives the colour of its text.
+  COLORREF PaintRow(const DRAWITEMSTRUCT& item) const;
+  // A row's text from label's left edge to the row's end, and the focus rectangle.
+  static void DrawRowText(const DRAWITEMSTRUCT& item, RECT label, COLORREF text,
+                          std::string_view name);
+  // WM_CTLCOLOR* in the control's look: its background and text colours.
+  HBRUSH LookColours(HDC dc) const;
 
  private:
   TopWindow& window_;

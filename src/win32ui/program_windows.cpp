@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/controls_by_name.h"
 #include "win32ui/events.h"
 #include "win32ui/layout.h"
 #include "win32ui/resources.h"
@@ -77,28 +78,7 @@ FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister&
   setTextColour(ColorOf(Colour::Menu));
   OnBackgroundResized();
   const WindowControls& c = designed_;
-  controls_ = std::unique_ptr<MainControls>(new MainControls{
-      .drvList = c.get<DriveList>("drvList"),
-      .Dir1 = c.get<FolderList>("Dir1"),
-      .lstdata = c.get<FileList>("lstdata"),
-      .filData = c.get<FileList>("filData"),
-      .List1 = c.get<ListBox>("List1"),
-      .Check1 = c.get<CheckBox>("Check1"),
-      .lblExt = c.get<Label>("lblExt"),
-      .lblMove = c.get<Label>("lblMove"),
-      .Label2 = c.get<Label>("Label2"),
-      .cmdAdd = c.get<Button>("cmdAdd"),
-      .cmdCreate = c.get<Button>("cmdCreate"),
-      .KewlButtons1 = c.get<Button>("KewlButtons1"),
-      .KewlButtons2 = c.get<Button>("KewlButtons2"),
-      .KewlButtons3 = c.get<Button>("KewlButtons3"),
-      .KewlButtons4 = c.get<Button>("KewlButtons4"),
-      .KewlButtons5 = c.get<Button>("KewlButtons5"),
-      .KewlButtons6 = c.get<Button>("KewlButtons6"),
-      .KewlButtons7 = c.get<Button>("KewlButtons7"),
-      .Com1 = c.saveDialog(),
-      .Window = *this,
-  });
+  controls_ = std::make_unique<MainControls>(MainControlsByName(c, c.saveDialog(), *this));
   CentreOnScreen();
 }
 
@@ -132,13 +112,7 @@ FrmExtWindow::FrmExtWindow(HWND owner)
       designed_(*this, WindowControls::Needs{}) {
   SetBackground(CreateSolidBrush(ColorOf(Colour::InactiveTitle)));
   const WindowControls& c = designed_;
-  controls_ = std::unique_ptr<ExtControls>(new ExtControls{
-      .Label1 = c.get<Label>("Label1"),
-      .txtExtExt = c.get<TextBox>("txtExtExt"),
-      .KewlButtons1 = c.get<Button>("KewlButtons1"),
-      .KewlButtons2 = c.get<Button>("KewlButtons2"),
-      .Label2 = c.get<Label>("Label2"),
-  });
+  controls_ = std::make_unique<ExtControls>(ExtControlsByName(c));
   CentreOver(owner);
 }
 

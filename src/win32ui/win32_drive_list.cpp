@@ -52,33 +52,15 @@ void Win32DriveList::OnMeasureItem(MEASUREITEMSTRUCT& item) {
 }
 
 void Win32DriveList::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  HDC dc = item.hDC;
-  const Colours colours = ColoursOf(design().look);
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  const COLORREF background =
-      selected ? GetSysColor(COLOR_HIGHLIGHT) : ColorOf(colours.background.value_or(Colour::White));
-  const COLORREF text =
-      selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ColorOf(colours.text.value_or(Colour::Black));
-  HBRUSH fill = CreateSolidBrush(background);
-  FillRect(dc, &item.rcItem, fill);
-  DeleteObject(fill);
+  const COLORREF text = PaintRow(item);
   if (item.itemID == static_cast<UINT>(-1) || item.itemID >= drives_.size()) return;
   RECT label = item.rcItem;
   label.left += 2;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, text);
-  const std::wstring name = Wide(drives_[item.itemID].text());
-  DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &label,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+  DrawRowText(item, label, text, drives_[item.itemID].text());
 }
 
 HBRUSH Win32DriveList::OnColor(HDC dc) {
-  const Colours colours = ColoursOf(design().look);
-  const COLORREF background = ColorOf(colours.background.value_or(Colour::White));
-  SetBkColor(dc, background);
-  SetTextColor(dc, ColorOf(colours.text.value_or(Colour::Black)));
-  return window().SolidBrush(background);
+  return LookColours(dc);
 }
 
 }  // namespace corvane::win32ui

@@ -116,15 +116,7 @@ void Win32FolderList::OnCommand(WORD code) {
 
 void Win32FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
-  const Colours colours = ColoursOf(design().look);
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  const COLORREF background =
-      selected ? GetSysColor(COLOR_HIGHLIGHT) : ColorOf(colours.background.value_or(Colour::White));
-  const COLORREF text =
-      selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ColorOf(colours.text.value_or(Colour::Black));
-  HBRUSH fill = CreateSolidBrush(background);
-  FillRect(dc, &item.rcItem, fill);
-  DeleteObject(fill);
+  const COLORREF text = PaintRow(item);
   if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows_.size()) return;
   const platform::FolderTreeEntry& row = rows_[item.itemID];
   const UINT dpi = window().dpi();
@@ -134,20 +126,11 @@ void Win32FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   DrawFolderGlyph(dc, left, top, glyph, row.open);
   RECT label = item.rcItem;
   label.left = left + glyph + 4;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, text);
-  const std::wstring name = Wide(row.name);
-  DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &label,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+  DrawRowText(item, label, text, row.name);
 }
 
 HBRUSH Win32FolderList::OnColor(HDC dc) {
-  const Colours colours = ColoursOf(design().look);
-  const COLORREF background = ColorOf(colours.background.value_or(Colour::White));
-  SetBkColor(dc, background);
-  SetTextColor(dc, ColorOf(colours.text.value_or(Colour::Black)));
-  return window().SolidBrush(background);
+  return LookColours(dc);
 }
 
 }  // namespace corvane::win32ui
