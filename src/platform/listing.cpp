@@ -893,4 +893,13 @@ NetworkTest NetworkDrives(const DriveMap& drives, DriveTypeQuery& types) {
   };
 }
 
+std::unique_ptr<Lister> MakeProgramLister(const DriveMap& drives,
+                                          std::function<DriveTypeQuery&()> types) {
+  return MakeSystemLister([&drives, types = std::move(types),
+                           onNetwork = NetworkTest{}](const std::string& nativeFolder) mutable {
+    if (!onNetwork) onNetwork = NetworkDrives(drives, types());
+    return onNetwork(nativeFolder);
+  });
+}
+
 }  // namespace corvane::platform

@@ -184,6 +184,12 @@ std::unique_ptr<Lister> MakeSystemLister(ListerClocks clocks, NetworkTest onNetw
 // folders outside every drive count as local.
 NetworkTest NetworkDrives(const DriveMap& drives, DriveTypeQuery& types);
 
+// The lister a program's file lists share: the system's, with NetworkDrives over the
+// drive-type query that `types` gives. It is asked for only at the first listing, so a
+// program may make its lister before the services that own the query.
+std::unique_ptr<Lister> MakeProgramLister(const DriveMap& drives,
+                                          std::function<DriveTypeQuery&()> types);
+
 // What tells whether a folder changed since it was read: its identity and its times.
 struct FolderStamp {
   std::uint64_t device = 0;

@@ -9,11 +9,8 @@ namespace corvane::qt {
 
 SystemProgram::SystemProgram()
     : drives(platform::DriveMap::System()),
-      // A folder on a network drive is read again on every folder change; the drive
-      // types are the program's own, asked only once the program stands.
-      lister(platform::MakeSystemLister([this](const std::string& folder) {
-        return platform::NetworkDrives(drives, program.services().DriveTypes)(folder);
-      })),
+      lister(platform::MakeProgramLister(
+          drives, [this]() -> DriveTypeQuery& { return program.services().DriveTypes; })),
       program(platform::MakeSystemServices(drives),
               {.messages = messages, .cursor = cursor, .screen = screen, .log = log},
               [this] { return std::make_unique<QtWindows>(drives, *lister); }),

@@ -9,7 +9,8 @@ namespace corvane::win32ui {
 
 SystemProgram::SystemProgram()
     : drives(platform::DriveMap::System()),
-      lister(platform::MakeSystemLister()),
+      lister(platform::MakeProgramLister(
+          drives, [this]() -> DriveTypeQuery& { return program.services().DriveTypes; })),
       cursor(platform::MakeSystemCursor()),
       program(platform::MakeSystemServices(drives),
               {.messages = messages, .cursor = *cursor, .screen = screen, .log = log},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/failure.h"
+#include "platform/drive_map.h"
 #include "platform/natural_order.h"
 #include "platform/pattern.h"
 #include "temp_folder.h"
@@ -269,6 +270,35 @@ TEST_F(RealFolder, ListerReadsANetworkFolderAgainOnEveryFolderChange) {
 
   lister->List(local, "*.*");  // a settled local folder still serves from the cache
   EXPECT_EQ(lister->reads(), 4u);
+}
+
+// The program's lister asks the drive types only once the first folder is listed, and
+// then treats a folder on a network drive as such: away and back reads it again.
+TEST_F(RealFolder, ProgramListerAsksTheDriveTypesLateAndOnce) {
+  class Types : public DriveTypeQuery {
+   public:
+    int GetDriveTypeA(const std::string& root) override {
+      return root == "n:\\" ? kDriveRemote : kDriveFixed;
+    }
+  } types;
+  const std::string share = root_.path();
+  const std::string local = root_ / "sub";
+  SetOldModificationTime(share);
+  SetOldModificationTime(local);
+  const DriveMap drives({{'c', local}, {'n', share}});
+  int asked = 0;
+  auto lister = MakeProgramLister(drives, [&]() -> DriveTypeQuery& {
+    ++asked;
+    return types;
+  });
+  EXPECT_EQ(asked, 0);
+
+  lister->List(local, "*.*");
+  lister->List(share, "*.*");
+  lister->List(local, "*.*");  // a settled local folder serves from the cache
+  lister->List(share, "*.*");  // the network folder is read again
+  EXPECT_EQ(lister->reads(), 3u);
+  EXPECT_EQ(asked, 1);
 }
 
 // A folder stamped by a clock ahead of ours, as a server's may be, never counts as
