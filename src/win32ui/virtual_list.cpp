@@ -71,10 +71,26 @@ void VirtualList::Mark(int from, int to, bool value) {
   std::fill(selected_.begin() + from, selected_.begin() + to + 1, value);
 }
 
-void VirtualList::ResetRows(int count) {
+// The view's own record of the selection is forgotten at once. Deselecting every row
+// instead asks the view to drop its selected runs one at a time, which some list views
+// do in time that grows with the square of the runs: seconds for a scattered selection
+// of 100,000 rows.
+void VirtualList::ForgetViewState() {
   restoring_ = true;
-  ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_DeleteAllItems(hwnd());
   restoring_ = false;
+}
+
+void VirtualList::ScrollToTop(int row) {
+  if (row <= 0 || ViewCount() == 0) return;
+  RECT first;
+  if (!ListView_GetItemRect(hwnd(), 0, &first, LVIR_BOUNDS)) return;
+  const int height = first.bottom - first.top;
+  if (height > 0) ListView_Scroll(hwnd(), 0, row * height);
+}
+
+void VirtualList::ResetRows(int count) {
+  ForgetViewState();
   selected_.assign(static_cast<std::size_t>(count), false);
   syncPending_ = false;
   ListView_SetItemCountEx(hwnd(), count, 0);
@@ -114,10 +130,17 @@ void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
     if (row == current) newCurrent = static_cast<int>(kept.size());
     kept.push_back(selected_[static_cast<std::size_t>(row)]);
   }
+  const int top = ListView_GetTopIndex(hwnd());
+  int removedAbove = 0;
+  while (removedAbove < static_cast<int>(removedAscending.size()) &&
+         removedAscending[static_cast<std::size_t>(removedAbove)] < top) {
+    ++removedAbove;
+  }
+  ForgetViewState();
   restoring_ = true;
-  ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   syncPending_ = false;
   ListView_SetItemCountEx(hwnd(), static_cast<int>(kept.size()), LVSICF_NOSCROLL);
+  ScrollToTop(top - removedAbove);
   for (std::size_t i = 0; i < kept.size();) {
     if (!kept[i]) {
       ++i;
@@ -130,7 +153,10 @@ void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
     }
     i = j + 1;
   }
-  if (newCurrent >= 0) ListView_SetItemState(hwnd(), newCurrent, LVIS_FOCUSED, LVIS_FOCUSED);
+  if (newCurrent >= 0) {
+    ListView_SetItemState(hwnd(), newCurrent, LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_SetSelectionMark(hwnd(), newCurrent);
+  }
   restoring_ = false;
   selected_ = std::move(kept);
   FitColumn();

@@ -52,6 +52,9 @@ class VirtualList : public ChildControl {
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR self);
   void SyncCount();
+  void ForgetViewState();
+  // Scrolls so that the row is at the top, as far as the view allows.
+  void ScrollToTop(int row);
   void FitColumn();
   void Mark(int from, int to, bool value);
   int FindRow(const LVFINDINFOW& find, int start) const;

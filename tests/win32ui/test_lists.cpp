@@ -159,9 +159,32 @@ TEST(ChosenList, KeepsSelectionAndCurrentRowAcrossRemovals) {
   EXPECT_EQ(list.List(1), "name2");
   EXPECT_EQ(SelectedRows(list), (std::vector<int>{1, 5}));  // name2, name8
   EXPECT_EQ(RowText(view, 5), "name8");
+  // The view paints the same selection and keeps the current row, and a Shift+click
+  // extends from it.
+  EXPECT_EQ(ListView_GetSelectedCount(view), 2u);
+  EXPECT_EQ(ListView_GetItemState(view, 1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+  EXPECT_EQ(ListView_GetNextItem(view, -1, LVNI_FOCUSED), 5);
+  uitest::ClickAt(view, uitest::ListViewRow(view, 3), MK_SHIFT);
+  EXPECT_EQ(SelectedRows(list), (std::vector<int>{3, 4, 5}));
   EXPECT_THROW(list.RemoveItem(7), Failure);
   list.Clear();
   EXPECT_EQ(ListView_GetItemCount(view), 0);
+}
+
+TEST(ChosenList, RemovalKeepsTheFirstRowShownWhereItCan) {
+  MainWindow w;
+  ShowWindow(w.hwnd("List1"), SW_SHOW);
+  ListBox& list = w.c().List1;
+  for (int i = 0; i < 300; ++i) list.AddItem("name" + std::to_string(i));
+  uitest::Pump();
+  const HWND view = w.hwnd("List1");
+  RECT row;
+  ListView_GetItemRect(view, 0, &row, LVIR_BOUNDS);
+  ListView_Scroll(view, 0, 100 * (row.bottom - row.top));
+  ASSERT_EQ(ListView_GetTopIndex(view), 100);
+  list.RemoveItems({0, 1, 2, 150});  // three above the first row shown
+  EXPECT_EQ(ListView_GetTopIndex(view), 97);
+  EXPECT_EQ(RowText(view, 97), "name100");
 }
 
 TEST(ChosenList, DeleteActsAsTheRemoveButtonWhileItShows) {
