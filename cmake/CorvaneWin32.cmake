@@ -12,10 +12,10 @@ target_link_libraries(corvane_win32ui PUBLIC corvane_logic corvane_platform
 target_compile_definitions(corvane_win32ui PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 if(MSVC)
-  target_link_libraries(corvane_win32ui PUBLIC comctl32 comdlg32 gdi32 ole32 oleacc
+  target_link_libraries(corvane_win32ui PUBLIC comctl32 gdi32 ole32 oleacc
                         windowscodecs uuid shell32)
 else()
-  target_link_libraries(corvane_win32ui PUBLIC -lcomctl32 -lcomdlg32 -lgdi32 -lole32 -loleacc
+  target_link_libraries(corvane_win32ui PUBLIC -lcomctl32 -lgdi32 -lole32 -loleacc
                         -lwindowscodecs -luuid -lshell32)
 endif()
 

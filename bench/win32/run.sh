@@ -46,7 +46,9 @@ done
 min=$(cut -d' ' -f1 /tmp/corvane-min.$$ | median)
 exe=$(cut -d' ' -f1 /tmp/corvane-exe.$$ | median)
 echo "start to first window: minimal $min ms, corvane.exe $exe ms (ratio $(awk "BEGIN {printf \"%.2f\", $exe/$min}"))"
-echo "peak resident memory at start (Wine's own included): minimal $(cut -d' ' -f2 /tmp/corvane-min.$$ | median) KB, corvane.exe $(cut -d' ' -f2 /tmp/corvane-exe.$$ | median) KB"
+minkb=$(cut -d' ' -f2 /tmp/corvane-min.$$ | median)
+exekb=$(cut -d' ' -f2 /tmp/corvane-exe.$$ | median)
+echo "peak resident memory at start (Wine's own included): minimal $minkb KB, corvane.exe $exekb KB ($((exekb - minkb)) KB more than the minimal program)"
 rm -f /tmp/corvane-min.$$ /tmp/corvane-exe.$$
 echo "corvane.exe: $(stat -c %s "$build/src/corvane.exe") bytes"
 RUN

@@ -22,6 +22,30 @@ std::string Trimmed(std::string_view text) {
 // The longest path the dialog may return, in UTF-16 units.
 constexpr std::size_t kPathUnits = 32768;
 
+// The dialog's library, and the printing and shell libraries it brings, load at the
+// first Save As rather than at start: several megabytes a session that never saves
+// does not need. Only from the system folder.
+struct SaveDialogLibrary {
+  using Show = BOOL(WINAPI*)(OPENFILENAMEW*);
+  using Error = DWORD(WINAPI*)();
+  Show show = nullptr;
+  Error error = nullptr;
+
+  static const SaveDialogLibrary& Get() {
+    static const SaveDialogLibrary library = [] {
+      SaveDialogLibrary loaded;
+      if (HMODULE module = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        loaded.show = reinterpret_cast<Show>(
+            reinterpret_cast<void*>(GetProcAddress(module, "GetSaveFileNameW")));
+        loaded.error = reinterpret_cast<Error>(
+            reinterpret_cast<void*>(GetProcAddress(module, "CommDlgExtendedError")));
+      }
+      return loaded;
+    }();
+    return library;
+  }
+};
+
 }  // namespace
 
 Win32CommonDialog::Win32CommonDialog(HWND owner, std::string filter, std::string defaultExt,
@@ -72,8 +96,12 @@ void Win32CommonDialog::ShowSave() {
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = defaultExt.c_str();
   dialog.Flags = SystemFlags(flags_);
-  if (!GetSaveFileNameW(&dialog)) {
-    const DWORD error = CommDlgExtendedError();
+  const SaveDialogLibrary& library = SaveDialogLibrary::Get();
+  if (!library.show || !library.error) {
+    throw Failure(platform::win32::ErrorText(GetLastError()));
+  }
+  if (!library.show(&dialog)) {
+    const DWORD error = library.error();
     if (error == 0) {
       if (cancelError_) throw Failure("Cancel was selected.");
       return;
