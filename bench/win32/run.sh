@@ -17,6 +17,9 @@ wine reg add 'HKLM\SOFTWARE\Unreal Technology\Installed Apps\UnrealTournament' \
   /v folder /t REG_SZ /d 'C:\UnrealTournament' /reg:32 /f </dev/null >/dev/null
 mkdir -p "$WINEPREFIX/drive_c/UnrealTournament" "$WINEPREFIX/drive_c/big"
 (cd "$WINEPREFIX/drive_c/big" && seq 0 99999 | sed 's/^/n/; s/$/.unr/' | xargs touch)
+# The desktop that the commands above started has no display; wait for it to go, or
+# the programs below would join it and show nothing.
+wineserver -w
 wineserver -p 60  # a warm server for every run, as a user's session has
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$build" <<'RUN'

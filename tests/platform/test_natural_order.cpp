@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "case_name.h"
 
 namespace corvane::platform {
 namespace {
@@ -14,6 +18,10 @@ struct OrderCase {
   std::string before;
   std::string after;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << testing::CaseName(c.before) << "_before_" << testing::CaseName(c.after);
+}
 
 class NaturalOrderTable : public ::testing::TestWithParam<OrderCase> {};
 

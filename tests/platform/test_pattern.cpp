@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "case_name.h"
 #include "pattern_reference.h"
 #include "platform/listing.h"
 #include "temp_folder.h"
@@ -19,6 +20,10 @@ struct PatternCase {
   std::string name;
   bool matches;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os) {
+  *os << testing::CaseName(c.pattern) << "_on_" << testing::CaseName(c.name);
+}
 
 class PatternTable : public ::testing::TestWithParam<PatternCase> {};
 
