@@ -26,8 +26,8 @@ set_property(SOURCE ${CORVANE_WIN32_RC} APPEND PROPERTY OBJECT_DEPENDS
              ${PROJECT_SOURCE_DIR}/resources/corvane.rc
              ${PROJECT_SOURCE_DIR}/resources/corvane.manifest
              ${PROJECT_SOURCE_DIR}/resources/corvane.ico
-             ${PROJECT_SOURCE_DIR}/resources/splash.png
-             ${PROJECT_SOURCE_DIR}/resources/background.png
+             ${PROJECT_SOURCE_DIR}/resources/splash.bmp
+             ${PROJECT_SOURCE_DIR}/resources/background.bmp
              ${PROJECT_SOURCE_DIR}/resources/help.txt)
 if(NOT MSVC)
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/resources" PARENT_SCOPE)

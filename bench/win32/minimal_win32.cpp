@@ -1,5 +1,5 @@
 // The least a Win32 program does to show one window: the yardstick for the start of
-// corvane.exe (bench/win32/start-times.sh).
+// corvane.exe (bench/win32/run.sh).
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {

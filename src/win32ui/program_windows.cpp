@@ -15,17 +15,9 @@ namespace {
 constexpr DWORD kToolStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kToolExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 
-// A brush of the art at the window's client size: scaled once for a DPI other than 96.
+// A brush of the art at the window's DPI.
 HBRUSH ArtBrush(const wchar_t* art, HWND window) {
-  RECT client;
-  GetClientRect(window, &client);
-  const UINT dpi = WindowDpi(window);
-  SIZE size = ArtSize(art);
-  if (dpi != 96) {
-    size.cx = MulDiv(size.cx, static_cast<int>(dpi), 96);
-    size.cy = MulDiv(size.cy, static_cast<int>(dpi), 96);
-  }
-  HBITMAP bitmap = LoadArt(art, size.cx, size.cy);
+  HBITMAP bitmap = LoadArt(art, WindowDpi(window));
   if (!bitmap) return CreateSolidBrush(RGB(0, 0, 0));
   HBRUSH brush = CreatePatternBrush(bitmap);
   DeleteObject(bitmap);  // the brush keeps its own copy

@@ -53,55 +53,23 @@ IWICImagingFactory* Factory() {
   return factory;
 }
 
-bool Decode(const wchar_t* resource, Com<IWICBitmapFrameDecode>& frame) {
-  const Bytes bytes = ResourceBytes(resource);
+// The bitmap scaled to a size with WIC's best filter, as a 32-bit top-down DIB
+// section; null when WIC cannot.
+HBITMAP Scaled(HBITMAP natural, int width, int height) {
   IWICImagingFactory* factory = Factory();
-  if (!bytes.data || !factory) return false;
-  Com<IWICStream> stream;
-  Com<IWICBitmapDecoder> decoder;
-  return SUCCEEDED(factory->CreateStream(stream.out())) &&
-         SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data), bytes.size)) &&
-         SUCCEEDED(factory->CreateDecoderFromStream(
-             stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) &&
-         SUCCEEDED(decoder->GetFrame(0, frame.out()));
-}
-
-}  // namespace
-
-HICON ProgramIcon(int size) {
-  return static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size, size, LR_SHARED));
-}
-
-SIZE ArtSize(const wchar_t* resource) {
-  Com<IWICBitmapFrameDecode> frame;
-  UINT width = 0;
-  UINT height = 0;
-  if (!Decode(resource, frame) || FAILED(frame->GetSize(&width, &height))) return {0, 0};
-  return {static_cast<LONG>(width), static_cast<LONG>(height)};
-}
-
-HBITMAP LoadArt(const wchar_t* resource, int width, int height) {
-  Com<IWICBitmapFrameDecode> frame;
-  if (width <= 0 || height <= 0 || !Decode(resource, frame)) return nullptr;
-  IWICImagingFactory* factory = Factory();
-  UINT naturalWidth = 0;
-  UINT naturalHeight = 0;
-  frame->GetSize(&naturalWidth, &naturalHeight);
+  if (!factory || width <= 0 || height <= 0) return nullptr;
+  Com<IWICBitmap> source;
   Com<IWICBitmapScaler> scaler;
-  IWICBitmapSource* source = frame.get();
-  if (naturalWidth != static_cast<UINT>(width) || naturalHeight != static_cast<UINT>(height)) {
-    if (FAILED(factory->CreateBitmapScaler(scaler.out())) ||
-        FAILED(scaler->Initialize(frame.get(), static_cast<UINT>(width), static_cast<UINT>(height),
-                                  WICBitmapInterpolationModeFant))) {
-      return nullptr;
-    }
-    source = scaler.get();
-  }
   Com<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateFormatConverter(converter.out())) ||
-      FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
-                                   nullptr, 0.0, WICBitmapPaletteTypeCustom))) {
+  if (FAILED(
+          factory->CreateBitmapFromHBITMAP(natural, nullptr, WICBitmapIgnoreAlpha, source.out())) ||
+      FAILED(factory->CreateBitmapScaler(scaler.out())) ||
+      FAILED(scaler->Initialize(source.get(), static_cast<UINT>(width), static_cast<UINT>(height),
+                                WICBitmapInterpolationModeFant)) ||
+      FAILED(factory->CreateFormatConverter(converter.out())) ||
+      FAILED(converter->Initialize(scaler.get(), GUID_WICPixelFormat32bppPBGRA,
+                                   WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom))) {
     return nullptr;
   }
   BITMAPINFO info{};
@@ -121,6 +89,26 @@ HBITMAP LoadArt(const wchar_t* resource, int width, int height) {
     return nullptr;
   }
   return bitmap;
+}
+
+}  // namespace
+
+HICON ProgramIcon(int size) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size, size, LR_SHARED));
+}
+
+HBITMAP LoadArt(const wchar_t* resource, UINT dpi) {
+  HBITMAP natural = static_cast<HBITMAP>(
+      LoadImageW(GetModuleHandleW(nullptr), resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!natural || dpi == 96 || dpi == 0) return natural;
+  BITMAP size{};
+  GetObjectW(natural, sizeof size, &size);
+  HBITMAP scaled = Scaled(natural, MulDiv(size.bmWidth, static_cast<int>(dpi), 96),
+                          MulDiv(size.bmHeight, static_cast<int>(dpi), 96));
+  if (!scaled) return natural;
+  DeleteObject(natural);
+  return scaled;
 }
 
 std::string ReadTextResource(const wchar_t* resource) {

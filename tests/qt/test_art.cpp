@@ -1,5 +1,6 @@
 // The renderings shipped beside the SVG art must show the same picture: a PNG left
-// behind by an edit of its SVG would show stale art at one device pixel a point.
+// behind by an edit of its SVG would show stale art at one device pixel a point, and
+// a bitmap left behind by an edit of its PNG stale art in the Windows program.
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -47,6 +48,19 @@ class TestArt : public QObject {
     }
     qInfo("%s: %d pixels differ outright", qPrintable(name), differing);
     QVERIFY2(differing < 40, qPrintable(QString::number(differing)));
+  }
+
+  void bitmapsMatchTheirPng_data() { renderingsMatchTheirSvg_data(); }
+  // Pixel for pixel: scripts/make-win32-art writes them again.
+  void bitmapsMatchTheirPng() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    corvane::qt::RenderArt(":/" + name + ".svg", size, 2.0);  // registers the resources
+    const QImage png = QImage(":/" + name + ".png").convertToFormat(QImage::Format_RGB32);
+    const QImage bmp = QImage(QStringLiteral(CORVANE_RESOURCES "/") + name + ".bmp")
+                           .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(bmp.size(), size);
+    QVERIFY2(bmp == png, "run scripts/make-win32-art");
   }
 };
 

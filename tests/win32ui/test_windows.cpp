@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "harness.h"
 #include "ui.h"
 #include "ui/view_modes.h"
 #include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
+#include "win32ui/resources.h"
 #include "win32ui/system_program.h"
 #include "win32ui/window_controls.h"
 
@@ -163,4 +169,82 @@ TEST(Windows, TheCheckBoxSwitchesTheControlsOfEachMode) {
   main.controls().Check1.setValue(2);
   uitest::Click(box);
   EXPECT_EQ(main.controls().Check1.Value(), 1);
+}
+
+namespace {
+
+struct ArtPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> bgra;  // top-down
+  std::uint32_t at(int x, int y) const {
+    return bgra[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  }
+};
+
+ArtPixels Read(HBITMAP bitmap) {
+  BITMAP shape{};
+  GetObjectW(bitmap, sizeof shape, &shape);
+  ArtPixels pixels{shape.bmWidth, shape.bmHeight, {}};
+  pixels.bgra.resize(static_cast<std::size_t>(shape.bmWidth) *
+                     static_cast<std::size_t>(shape.bmHeight));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = shape.bmWidth;
+  info.bmiHeader.biHeight = -shape.bmHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, bitmap, 0, static_cast<UINT>(shape.bmHeight), pixels.bgra.data(), &info,
+            DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16}) {
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                   static_cast<int>((b >> shift) & 0xFF)));
+  }
+  return most;
+}
+
+}  // namespace
+
+// The art as stored at 96 DPI, and the same picture scaled at 144.
+TEST(Windows, TheArtIsShownAtItsSizeAndScaledAtOtherDpis) {
+  struct Case {
+    const wchar_t* art;
+    int width;
+    int height;
+  };
+  for (const Case& c : {Case{kSplashArt, 357, 308}, Case{kBackgroundArt, 576, 360}}) {
+    HBITMAP natural = LoadArt(c.art, 96);
+    HBITMAP scaled = LoadArt(c.art, 144);
+    ASSERT_NE(natural, nullptr);
+    ASSERT_NE(scaled, nullptr);
+    const ArtPixels a = Read(natural);
+    const ArtPixels b = Read(scaled);
+    DeleteObject(natural);
+    DeleteObject(scaled);
+    EXPECT_EQ(a.width, c.width);
+    EXPECT_EQ(a.height, c.height);
+    EXPECT_EQ(b.width, MulDiv(c.width, 3, 2));
+    EXPECT_EQ(b.height, MulDiv(c.height, 3, 2));
+    // Sampled on a grid: the scaled picture is the same picture, apart from the
+    // softening of edges.
+    int differing = 0;
+    int samples = 0;
+    for (int y = 4; y < a.height - 4; y += 8) {
+      for (int x = 4; x < a.width - 4; x += 8) {
+        ++samples;
+        if (Distance(a.at(x, y), b.at(x * 3 / 2, y * 3 / 2)) > 64) ++differing;
+      }
+    }
+    EXPECT_LT(differing, samples / 20) << differing << " of " << samples << " samples differ";
+  }
+  EXPECT_EQ(LoadArt(L"NO_SUCH_ART", 96), nullptr);
 }
