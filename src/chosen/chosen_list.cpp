@@ -1,8 +1,9 @@
 #include "chosen/chosen_list.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "controls/failure_styles.h"
 
@@ -10,38 +11,52 @@ namespace corvane {
 
 namespace {
 
-// The entries of a list box as a hash set of positions: a name is hashed and compared
-// where the list keeps it, so building the set copies no name.
-class EntrySet {
+// A hash set of positions in a sequence of names, open-addressed in one array: a name
+// is hashed and compared where the sequence keeps it, so building the set copies no
+// name and allocates once, not once an entry. NameAt maps a position to its name.
+template <class NameAt>
+class NameSet {
  public:
-  explicit EntrySet(const ListEntries& list) : set_(0, Hash{&list}, Equal{&list}) {
-    const int count = list.ListCount();
-    set_.reserve(static_cast<std::size_t>(count) * 2);
-    for (int i = 0; i < count; ++i) set_.insert(i);
+  // The names at 0 to count - 1, with room for `adds` more without growing.
+  NameSet(NameAt nameAt, int count, std::size_t adds) : nameAt_(nameAt) {
+    std::size_t capacity = 16;
+    while (capacity < (static_cast<std::size_t>(count) + adds) * 2) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    for (int i = 0; i < count; ++i) {
+      const std::string_view name = nameAt_(i);
+      const std::size_t hash = Hash(name);
+      if (!Contains(name, hash)) Add(i, hash);
+    }
   }
-  bool Contains(std::string_view name) const { return set_.find(name) != set_.end(); }
-  void Add(int position) { set_.insert(position); }
+  static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  bool Contains(std::string_view name, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.entry == 0) return false;
+      if (slot.tag == Tag(hash) && nameAt_(static_cast<int>(slot.entry - 1)) == name) return true;
+    }
+  }
+  bool Contains(std::string_view name) const { return Contains(name, Hash(name)); }
+  // A position whose name the set does not hold yet.
+  void Add(int position, std::size_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
+    slots_[i] = Slot{static_cast<std::uint32_t>(position) + 1, Tag(hash)};
+  }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    const ListEntries* list;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
-    std::size_t operator()(int position) const { return (*this)(list->List(position)); }
+  struct Slot {
+    std::uint32_t entry = 0;  // position + 1; 0 when empty
+    std::uint32_t tag = 0;    // high bits of the hash, to skip most comparisons
   };
-  struct Equal {
-    using is_transparent = void;
-    const ListEntries* list;
-    std::string_view Name(int position) const { return list->List(position); }
-    std::string_view Name(std::string_view name) const { return name; }
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return Name(a) == Name(b);
-    }
-  };
-  std::unordered_set<int, Hash, Equal> set_;
+  static std::uint32_t Tag(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+  }
+
+  NameAt nameAt_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace
@@ -50,11 +65,13 @@ void AddUnique(ListBox& lst, const std::vector<std::string>& str) {
   if (str.empty()) return;
   // The list changes only through the appends below, so a set of its entries answers
   // every search the linear scan would make, appended names included.
-  EntrySet held(lst);
+  const auto entry = [&lst](int i) { return lst.List(i); };
+  NameSet held(entry, lst.ListCount(), str.size());
   for (const std::string& name : str) {
-    if (held.Contains(name)) continue;
+    const std::size_t hash = decltype(held)::Hash(name);
+    if (held.Contains(name, hash)) continue;
     lst.AddItem(name);
-    held.Add(lst.ListCount() - 1);
+    held.Add(lst.ListCount() - 1, hash);
   }
 }
 
@@ -89,11 +106,14 @@ void KewlButtons5_Click(MainControls& c, Diagnostics& log) {
   // and the rest keep their order. One pass finds them all; the list removes them
   // in one step instead of shifting its tail once per entry.
   ResumeNext(log, [&] {
-    const std::unordered_set<std::string_view> names(snapshot.begin(), snapshot.end());
+    const auto selected = [&snapshot](int i) {
+      return std::string_view(snapshot[static_cast<std::size_t>(i)]);
+    };
+    const NameSet names(selected, static_cast<int>(snapshot.size()), 0);
     std::vector<int> doomed;
     const int count = c.List1.ListCount();
     for (int i = 0; i < count; ++i) {
-      if (names.find(c.List1.List(i)) != names.end()) doomed.push_back(i);
+      if (names.Contains(c.List1.List(i))) doomed.push_back(i);
     }
     if (!doomed.empty()) c.List1.RemoveItems(doomed);
   });
