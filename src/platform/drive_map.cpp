@@ -1,7 +1,9 @@
 #include "platform/drive_map.h"
 
 #include <string_view>
+#include <utility>
 
+#include "controls/failure.h"
 #include "platform/ascii.h"
 
 namespace corvane::platform {
@@ -57,6 +59,12 @@ std::optional<Drive> DriveMap::find(char letter) const {
     if (drive.letter == LowerAscii(letter)) return drive;
   }
   return std::nullopt;
+}
+
+std::string DriveMap::NativeFolder(const std::string& path) const {
+  std::optional<std::string> native = ToNative(path);
+  if (!native) throw Failure("Path not found: " + path);
+  return std::move(*native);
 }
 
 std::optional<std::string> DriveMap::ToNative(const std::string& path) const {

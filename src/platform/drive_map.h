@@ -29,6 +29,9 @@ class DriveMap {
   // drive list text ("c: [/]", opening the drive's root), or a native path. Gives the
   // native folder, or nullopt when a letter is not mapped. Never touches the disk.
   std::optional<std::string> ToNative(const std::string& path) const;
+  // The same for a control's Path: throws Failure "Path not found: PATH", as the
+  // system's folder and file lists do, when no drive holds the path.
+  std::string NativeFolder(const std::string& path) const;
 
   // The drive whose root is the longest prefix of a native folder (the current
   // drive of a process standing there); nullopt when none holds it.

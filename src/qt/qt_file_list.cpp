@@ -58,10 +58,9 @@ void QtFileList::setVisible(bool visible) {
 }
 
 void QtFileList::setPath(const std::string& path) {
-  const std::optional<std::string> native = drives_.ToNative(path);
-  if (!native) throw Failure("Path not found: " + path);
-  Show(*native, pattern_);
-  path_ = *native;
+  const std::string native = drives_.NativeFolder(path);
+  Show(native, pattern_);
+  path_ = native;
 }
 
 void QtFileList::setPattern(const std::string& pattern) {

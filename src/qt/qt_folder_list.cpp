@@ -43,10 +43,9 @@ void QtFolderList::setPath(const std::string& path) {
 }
 
 bool QtFolderList::Open(const std::string& path) {
-  const std::optional<std::string> native = drives_.ToNative(path);
-  if (!native) throw Failure("Path not found: " + path);
+  const std::string native = drives_.NativeFolder(path);
   BusyCursor busy;
-  const std::string canonical = platform::CanonicalFolder(*native);
+  const std::string canonical = platform::CanonicalFolder(native);
   const std::vector<platform::FolderTreeEntry> tree =
       platform::FolderTree(canonical, lister_.Folder(canonical)->subfolders(), drives_);
   std::vector<FolderModel::Entry> entries;

@@ -26,10 +26,9 @@ std::string_view Win32FileList::List(int index) const {
 }
 
 void Win32FileList::setPath(const std::string& path) {
-  const std::optional<std::string> native = drives_.ToNative(path);
-  if (!native) throw Failure("Path not found: " + path);
-  ShowListing(*native, pattern_);
-  path_ = *native;
+  const std::string native = drives_.NativeFolder(path);
+  ShowListing(native, pattern_);
+  path_ = native;
 }
 
 void Win32FileList::setPattern(const std::string& pattern) {

@@ -75,10 +75,9 @@ void Win32FolderList::setPath(const std::string& path) {
 }
 
 bool Win32FolderList::Open(const std::string& path) {
-  const std::optional<std::string> native = drives_.ToNative(path);
-  if (!native) throw Failure("Path not found: " + path);
+  const std::string native = drives_.NativeFolder(path);
   BusyCursor busy;
-  const std::string canonical = platform::CanonicalFolder(*native);
+  const std::string canonical = platform::CanonicalFolder(native);
   std::vector<platform::FolderTreeEntry> tree =
       platform::FolderTree(canonical, lister_.Folder(canonical)->subfolders(), drives_);
   const int current = static_cast<int>(platform::CurrentRow(tree));
