@@ -113,8 +113,9 @@ void VirtualList::SyncCount() {
   FitColumn();
 }
 
-// The rows that stay keep their selection and the current row; the view is told the
-// new count and the kept selection in runs, not row by row.
+// The rows that stay keep their selection, the current row and, where it can, the
+// first row shown. The view starts again from nothing and is told only the rows that
+// stay selected.
 void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
   const int rows = static_cast<int>(selected_.size());
   const int current = CurrentRow();
@@ -141,17 +142,8 @@ void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
   syncPending_ = false;
   ListView_SetItemCountEx(hwnd(), static_cast<int>(kept.size()), LVSICF_NOSCROLL);
   ScrollToTop(top - removedAbove);
-  for (std::size_t i = 0; i < kept.size();) {
-    if (!kept[i]) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j + 1 < kept.size() && kept[j + 1]) ++j;
-    for (std::size_t k = i; k <= j; ++k) {
-      ListView_SetItemState(hwnd(), static_cast<int>(k), LVIS_SELECTED, LVIS_SELECTED);
-    }
-    i = j + 1;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i]) ListView_SetItemState(hwnd(), static_cast<int>(i), LVIS_SELECTED, LVIS_SELECTED);
   }
   if (newCurrent >= 0) {
     ListView_SetItemState(hwnd(), newCurrent, LVIS_FOCUSED, LVIS_FOCUSED);
