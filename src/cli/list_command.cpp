@@ -42,7 +42,7 @@ class GatheredNames : public ListBox {
   void AddItem(const std::string& text) override { names_.push_back(text); }
   void RemoveItem(int index) override { names_.erase(names_.begin() + index); }
   void RemoveItems(const std::vector<int>& ascending) override {
-    for (auto i = ascending.rbegin(); i != ascending.rend(); ++i) RemoveItem(*i);
+    for (std::size_t k = ascending.size(); k-- > 0;) RemoveItem(ascending[k]);
   }
   void Clear() override { names_.clear(); }
 

@@ -406,13 +406,13 @@ class RecordMaker {
       if (records_.size() == 0) {
         shared_.assign(reinterpret_cast<const char*>(key), keyLength);
         depth_ = keyLength;
-        depths_.push_back({0, depth_});
+        depths_.emplace_back(0, depth_);
       } else {
         const std::size_t n = std::min(depth_, keyLength);
         if (std::memcmp(key, shared_.data(), n) != 0 || n < depth_) {
           const auto* shared = reinterpret_cast<const unsigned char*>(shared_.data());
           depth_ = static_cast<std::size_t>(std::mismatch(key, key + n, shared).first - key);
-          depths_.push_back({records_.size(), depth_});
+          depths_.emplace_back(records_.size(), depth_);
         }
       }
       SortRecord record;

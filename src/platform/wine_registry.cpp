@@ -338,8 +338,7 @@ ScanResult Scan(std::istream& in, const std::string& source, const std::vector<s
     const std::size_t pos = SkipBlanks(line, 0);
     if (pos == line.size()) continue;
     switch (line[pos]) {
-      case ';':
-        break;
+      case ';':  // a comment
       case '#':  // options such as #arch and #time change nothing a lookup reads
         break;
       case '[': {

@@ -19,7 +19,9 @@ SelectionBitmap::SelectionBitmap(QAbstractItemView* view) : view_(view) {
   connect(model, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& parent, int first, int last) {
             if (parent.isValid()) return;
-            bits_.insert(bits_.begin() + first, static_cast<std::size_t>(last - first + 1), false);
+            bits_.insert(bits_.begin() + first,
+                         static_cast<std::size_t>(last) - static_cast<std::size_t>(first) + 1,
+                         false);
           });
   connect(model, &QAbstractItemModel::rowsRemoved, this,
           [this](const QModelIndex& parent, int first, int last) {

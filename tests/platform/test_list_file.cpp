@@ -257,7 +257,7 @@ TEST_F(ListFiles, StaleTemporaryFilesAreCleared) {
 
   std::vector<std::string> expected = alike;
   expected.push_back(live);
-  expected.push_back("list.txt");
+  expected.emplace_back("list.txt");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(folder_.path()), expected);
 }

@@ -99,12 +99,12 @@ TEST(FolderSnapshot, AgreesWithNaturalLessWhereTheSharedStartShrinksLate) {
     names.push_back("Shared start of many names " + std::to_string(number(random)) + "-" +
                     std::to_string(i) + (i % 3 == 0 ? ".TXT" : ".txt"));
   }
-  names.push_back("Shared start of many");  // breaks the start after 9000 names
-  names.push_back("shared START of many names 7");
+  names.emplace_back("Shared start of many");  // breaks the start after 9000 names
+  names.emplace_back("shared START of many names 7");
   for (int i = 0; i < 4000; ++i) {
     names.push_back(std::string(250 + i % 40, 'x') + std::to_string(number(random)));
   }
-  names.push_back(std::string(70000, 'y'));
+  names.emplace_back(70000, 'y');
   std::vector<std::string> expected = names;
   std::sort(expected.begin(), expected.end(),
             [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
