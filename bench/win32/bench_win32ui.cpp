@@ -14,24 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "figures.h"
 #include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
 #include "win32ui/system_program.h"
 
 using namespace corvane;
 using namespace corvane::win32ui;
+using corvane::bench::Median;
+using corvane::bench::Ms;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 std::size_t BarePass(const std::wstring& folder) {
   WIN32_FIND_DATAW data;
@@ -72,7 +66,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < kRounds; ++round) {
     auto start = Clock::now();
     const std::size_t files = BarePass(Wide(folder));
-    bare.push_back(Ms(Clock::now() - start));
+    bare.push_back(Ms(start, Clock::now()));
 
     // A fresh program each round: its lister has not seen the folder.
     SystemProgram program;
@@ -86,7 +80,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     c.Dir1.setPath(folder);
     RedrawWindow(main.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    change.push_back(Ms(Clock::now() - start));
+    change.push_back(Ms(start, Clock::now()));
     if (c.filData.ListCount() != static_cast<int>(files) ||
         c.lstdata.ListCount() != c.filData.ListCount()) {
       std::fprintf(stderr, "lists show %d and %d of %zu files\n", c.lstdata.ListCount(),
@@ -101,7 +95,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     Raise(c.KewlButtons4.Click);
     Drain();
-    add.push_back(Ms(Clock::now() - start));
+    add.push_back(Ms(start, Clock::now()));
     if (c.List1.ListCount() != 100000 + static_cast<int>(files)) {
       std::fprintf(stderr, "> gave %d names\n", c.List1.ListCount());
       return 1;
@@ -115,7 +109,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     Raise(c.KewlButtons5.Click);
     Drain();
-    remove.push_back(Ms(Clock::now() - start));
+    remove.push_back(Ms(start, Clock::now()));
     if (c.List1.ListCount() != 100000) {
       std::fprintf(stderr, "< left %d names\n", c.List1.ListCount());
       return 1;

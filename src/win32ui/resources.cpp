@@ -39,10 +39,9 @@ Bytes ResourceBytes(const wchar_t* name) {
   return {static_cast<const BYTE*>(LockResource(loaded)), SizeofResource(module, found)};
 }
 
+// COM is set up by SetUpProcess.
 IWICImagingFactory* Factory() {
-  // COM stays initialised for the life of the thread; a second call only counts.
   static IWICImagingFactory* factory = [] {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* created = nullptr;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&created)))) {

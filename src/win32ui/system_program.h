@@ -33,7 +33,8 @@ struct SystemProgram {
 };
 
 // Process-wide set-up before the first window: common controls 6 and COM on this
-// thread (WIC, the Save As dialog).
+// thread (WIC, the accessibility annotations, the Save As dialog). Every program
+// that shows the windows calls it first.
 void SetUpProcess();
 
 }  // namespace corvane::win32ui

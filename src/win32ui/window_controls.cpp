@@ -34,9 +34,9 @@ T& Need(T* dependency, std::string_view control) {
   return *dependency;
 }
 
+// COM is set up by SetUpProcess.
 IAccPropServices* AccessibilityAnnotations() {
   static IAccPropServices* services = [] {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccPropServices* created = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&created)))) {
