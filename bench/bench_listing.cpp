@@ -14,6 +14,7 @@
 //                               of the folding, the sort, the order table), the key
 //                               folding alone on one thread, the pattern pass.
 //   BM_PatternOf20000Parts      20,000 ";"-separated extensions over 200,000 names.
+//   BM_PatternOf20000LiteralParts  the same with plain names (no wildcard).
 //   BM_PeakMemory               peak heap of one folder change beyond what was in use
 //                               before, per listed name, less the listed names' bytes
 //                               (beyond_listed_names) or less every name's bytes
@@ -211,6 +212,19 @@ void BM_PatternOf20000Parts(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PatternOf20000Parts)->Unit(benchmark::kMillisecond);
+
+// The same with 20,000 plain names (no wildcard), as pasted from another list.
+void BM_PatternOf20000LiteralParts(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200000; ++i) names.push_back("name" + std::to_string(i) + ".unr");
+  auto folder = std::make_shared<const FolderSnapshot>(names);
+  std::string pattern;
+  for (int i = 0; i < 20000; ++i) pattern += "NAME" + std::to_string(i * 7) + ".unr;";
+  int listed = 0;
+  for (auto _ : state) listed = Listing(folder, pattern).count();
+  state.counters["listed"] = listed;
+}
+BENCHMARK(BM_PatternOf20000LiteralParts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FolderChangeOverReaddir)
     ->Args({100000})
     ->Iterations(41)

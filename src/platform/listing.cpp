@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <latch>
 #include <list>
 #include <mutex>
 #include <new>
@@ -306,6 +305,29 @@ class SharedRanges {
   const int threads_;
 };
 
+// Tells a waiting thread, once, that something is done. A mutex and a condition
+// variable rather than std::latch: mingw's latch (an atomic wait) lost its wakeup
+// under Wine and left the sort waiting for good.
+class Signal {
+ public:
+  void Raise() {
+    {
+      std::lock_guard lock(mutex_);
+      raised_ = true;
+    }
+    wake_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return raised_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool raised_ = false;
+};
+
 // Sorts all records, on a second thread as well when there are many: each thread
 // first prepares half of the records (prepare(begin, end)), then the big ranges that
 // one thread splits off go to whichever thread is free.
@@ -342,34 +364,48 @@ void SortRecords(Records& records, const NameAt& nameAt, std::size_t depth, unsi
     return sort();
   }
   const std::size_t half = count / 2;
-  std::latch prepared(1);
-  std::exception_ptr failure;
+  Signal prepared;
+  // The helper's failures: the first is read once prepared is raised, the second
+  // only after the join.
+  std::exception_ptr prepareFailure, sortFailure;
+  auto drain = [&shared] {
+    SortRange ignored;
+    while (shared.Take(ignored)) {
+    }
+  };
   std::thread helper([&] {
-    prepare(half, count);
-    prepared.count_down();
+    try {
+      prepare(half, count);
+    } catch (...) {
+      prepareFailure = std::current_exception();
+    }
+    prepared.Raise();
+    if (prepareFailure) return drain();
     try {
       sort();
     } catch (...) {
-      failure = std::current_exception();
-      SortRange ignored;
-      while (shared.Take(ignored)) {
-      }
+      sortFailure = std::current_exception();
+      drain();
     }
   });
   try {
     prepare(0, half);
-    prepared.wait();
-    shared.Push({0, count, byte, depth});
-    sort();
-  } catch (...) {
-    SortRange ignored;
-    while (shared.Take(ignored)) {
+    prepared.Wait();
+    // Unprepared records must not be sorted; the helper waits in Take until told.
+    if (!prepareFailure) {
+      shared.Push({0, count, byte, depth});
+      sort();
+    } else {
+      drain();
     }
+  } catch (...) {
+    drain();
     helper.join();
     throw;
   }
   helper.join();
-  if (failure) std::rethrow_exception(failure);
+  if (prepareFailure) std::rethrow_exception(prepareFailure);
+  if (sortFailure) std::rethrow_exception(sortFailure);
 }
 
 // Where the reader's names are turned into records: the key of each name is folded,

@@ -137,6 +137,22 @@ Pattern::Pattern(std::string_view text) {
     extensionSet_.insert(extensions_.begin(), extensions_.end());
     extensions_.clear();
   }
+  // A pasted list of plain names would otherwise cost names times parts.
+  const auto literal = [](const Part& part) {
+    return part.text.find_first_of("*?") == std::string::npos;
+  };
+  if (static_cast<std::size_t>(std::count_if(parts_.begin(), parts_.end(), literal)) >
+      kExtensionsInSet) {
+    std::vector<Part> wild;
+    for (Part& part : parts_) {
+      if (literal(part)) {
+        literalSet_.insert(std::move(part.text));
+      } else {
+        wild.push_back(std::move(part));
+      }
+    }
+    parts_ = std::move(wild);
+  }
 }
 
 std::size_t Pattern::FoldedHash::operator()(std::string_view text) const {
@@ -174,6 +190,7 @@ bool Pattern::MatchesExtension(std::string_view name) const {
 bool Pattern::Matches(std::string_view name) const {
   if (matchAll_) return true;
   if (MatchesExtension(name)) return true;
+  if (!literalSet_.empty() && literalSet_.find(name) != literalSet_.end()) return true;
   for (const Part& part : parts_) {
     if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
   }

@@ -19,7 +19,8 @@ namespace corvane::platform {
 // character, or one byte where the bytes are not UTF-8. Matching takes time linear
 // in the name for the usual patterns and never more than name times pattern length.
 // A long list of parts costs little: repeated parts count once, and the parts of the
-// form "*.ext" are looked up by the name's endings in a set, not tried one by one.
+// form "*.ext" are looked up by the name's endings in a set, and literal parts (no
+// wildcard) by the whole name in another, not tried one by one.
 class Pattern {
  public:
   explicit Pattern(std::string_view text);
@@ -42,10 +43,12 @@ class Pattern {
     bool operator()(std::string_view a, std::string_view b) const;
   };
   bool MatchesExtension(std::string_view name) const;
+  using FoldedSet = std::unordered_set<std::string, FoldedHash, FoldedEqual>;
 
   std::vector<Part> parts_;              // all but the "*.ext" ones
   std::vector<std::string> extensions_;  // of the "*.ext" parts, folded
-  std::unordered_set<std::string, FoldedHash, FoldedEqual> extensionSet_;  // when there are many
+  FoldedSet extensionSet_;               // when there are many
+  FoldedSet literalSet_;                 // parts without a wildcard, when there are many
   bool matchAll_ = false;
 };
 

@@ -161,6 +161,9 @@ TEST(Pattern, ListOfPartsMatchesWhereOnePartDoes) {
     for (int filler = 0; round % 2 == 0 && filler < 20; ++filler) {
       text += ";*.ext" + std::to_string(filler);  // enough plain extensions for the set
     }
+    for (int filler = 0; round % 3 == 0 && filler < 20; ++filler) {
+      text += ";Plain" + std::to_string(filler);  // enough literal parts for their set
+    }
     const Pattern pattern(text);
     for (const std::string& name : names) {
       bool any = false;
@@ -172,6 +175,11 @@ TEST(Pattern, ListOfPartsMatchesWhereOnePartDoes) {
   for (int i = 0; i < 20000; ++i) many += "*.ext" + std::to_string(i % 5000) + ";";
   EXPECT_TRUE(Pattern(many).Matches("last.EXT4999"));
   EXPECT_FALSE(Pattern(many).Matches("last.ext5000"));
+  std::string plain;
+  for (int i = 0; i < 20000; ++i) plain += "Map" + std::to_string(i) + ".unr;";
+  EXPECT_TRUE(Pattern(plain).Matches("map19999.UNR"));
+  EXPECT_FALSE(Pattern(plain).Matches("map20000.unr"));
+  EXPECT_FALSE(Pattern(plain).Matches("map1.unr.bak"));
 }
 
 }  // namespace
