@@ -393,7 +393,7 @@ std::unique_ptr<ListFile> MakeStandardOutputListFile() {
   return std::make_unique<DirectListFile>(own);
 }
 
-void IgnoreBrokenPipes() {
+void IgnoreWriteSignals() {
   // Windows has no SIGPIPE: a write to a closed pipe fails with ERROR_NO_DATA.
 }
 
