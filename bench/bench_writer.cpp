@@ -3,6 +3,11 @@
 // file under the system's temporary folder (TMPDIR picks another file system).
 // BM_WriterOverOneWriteAndFsync runs both in turn within each iteration and reports
 // the ratio of their medians: the target is at most 2.
+//
+// BM_AppendOverOneWriteAndFsync does the same for an append of those 1,000,000 names
+// to a list that already holds 1,000,000 others: the writer copies the old bytes and
+// writes the new names into a new file that takes the list's place, against one
+// write() and one fsync of the whole result. The target is again at most 2.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -67,6 +72,29 @@ const std::string& Prepared() {
   return bytes;
 }
 
+// The old list that the append adds to: other names, a like number and size.
+const std::string& OldList() {
+  static const std::string bytes = [] {
+    std::string all;
+    char name[32];
+    for (int i = 0; i < kNames; ++i) {
+      std::snprintf(name, sizeof name, "old%06d.%s\r\n", i, i % 2 == 0 ? "unr" : "utx");
+      all += name;
+    }
+    return all;
+  }();
+  return bytes;
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      ::fsync(fd) != 0 || ::close(fd) != 0) {
+    std::perror("write");
+    std::exit(1);
+  }
+}
+
 void ThroughWriter() {
   const auto files = corvane::platform::MakeSystemListFiles();
   corvane::WriteListFile(*files, g_path, TheNames(), corvane::ListFileSystem::Mode::Output);
@@ -74,13 +102,7 @@ void ThroughWriter() {
 
 // The least any durable write of these bytes costs: one write, one fsync.
 void OneWriteAndFsync() {
-  const std::string& bytes = Prepared();
-  int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-      ::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::perror("write");
-    std::exit(1);
-  }
+  WriteWhole(g_path, Prepared());
 }
 
 void BM_Writer(benchmark::State& state) {
@@ -115,9 +137,38 @@ void BM_WriterOverOneWriteAndFsync(benchmark::State& state) {
   state.counters["ratio_of_medians"] = Median(writer) / Median(one);
 }
 
+// The old list is put back, untimed, before each append.
+void BM_AppendOverOneWriteAndFsync(benchmark::State& state) {
+  Prepared();
+  const std::string result = OldList() + Prepared();
+  const std::string plain = g_path + ".plain";
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> one;
+  std::vector<double> writer;
+  for (auto _ : state) {
+    WriteWhole(g_path, OldList());
+    const auto t0 = Clock::now();
+    WriteWhole(plain, result);
+    const auto t1 = Clock::now();
+    const auto files = corvane::platform::MakeSystemListFiles();
+    corvane::WriteListFile(*files, g_path, TheNames(), corvane::ListFileSystem::Mode::Append);
+    const auto t2 = Clock::now();
+    one.push_back(std::chrono::duration<double>(t1 - t0).count());
+    writer.push_back(std::chrono::duration<double>(t2 - t1).count());
+    state.SetIterationTime(writer.back());
+  }
+  state.counters["append_median_ms"] = 1000 * Median(writer);
+  state.counters["one_write_fsync_median_ms"] = 1000 * Median(one);
+  state.counters["ratio_of_medians"] = Median(writer) / Median(one);
+}
+
 BENCHMARK(BM_Writer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneWriteAndFsync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriterOverOneWriteAndFsync)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendOverOneWriteAndFsync)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);

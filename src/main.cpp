@@ -5,9 +5,9 @@
 #include "qt/system_program.h"
 
 int main(int argc, char* argv[]) {
-  // A reader that goes away is a failed write to report, not a silent end that
-  // loses the chosen list.
-  corvane::platform::IgnoreBrokenPipes();
+  // A reader that goes away, or a file size limit, is a failed write to report, not a
+  // silent end that loses the chosen list.
+  corvane::platform::IgnoreWriteSignals();
   // Scripts run on machines without a display: the command line never starts the
   // toolkit.
   if (corvane::cli::WantsCommandLine(argc, argv)) return corvane::cli::Main(argc, argv);

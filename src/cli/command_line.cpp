@@ -30,7 +30,8 @@ constexpr const char* kHelp =
     "  --version      show the version\n"
     "\n"
     "Exit status: 0 done, 1 a folder or the file could not be read or written\n"
-    "(FILE is then left as it was), 2 a command line that could not be read.\n";
+    "(FILE is then left as it was, unless the message says that the new list is in\n"
+    "place), 2 a command line that could not be read.\n";
 
 constexpr const char* kVersion = "corvane 1.00\n";
 

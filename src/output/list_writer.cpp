@@ -115,7 +115,8 @@ void WriteListFile(ListFileSystem& files, const std::string& path, const ListNam
   const std::unique_ptr<ListFile> file = files.Open(path, mode);
   const bool checkFirst = append || !file->RollsBack();
   if (checkFirst && !append) CheckNames(names);
-  if (append) {
+  // With nothing to append the old last line stays as it is: the file is not touched.
+  if (append && names.ListCount() != 0) {
     if (const std::string_view completion = LineCompletion(file->OldLastByte());
         !completion.empty()) {
       file->Write(completion);

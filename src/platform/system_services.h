@@ -22,10 +22,11 @@ PlatformServices MakeSystemServices(const DriveMap& drives);
 // The process's standard output as a list file, for the command line: written
 // directly, in the system's code page where the platform has one.
 std::unique_ptr<ListFile> MakeStandardOutputListFile();
-// Makes a write to a pipe or socket whose reader went away fail like any other write
-// (EPIPE) instead of ending the process silently (SIGPIPE). For the whole process:
-// call it first thing in main. Nothing to do on Windows.
-void IgnoreBrokenPipes();
+// Makes a write to a pipe or socket whose reader went away (SIGPIPE), and a write past
+// the process's file size limit (SIGXFSZ), fail like any other write (EPIPE, EFBIG)
+// instead of ending the process silently. For the whole process: call it first thing
+// in main. Nothing to do on Windows.
+void IgnoreWriteSignals();
 // GetCursorPos on Windows; nullptr elsewhere, where the toolkit knows the cursor.
 std::unique_ptr<Cursor> MakeSystemCursor();
 

@@ -44,8 +44,11 @@ struct Outcome {
 };
 
 // Runs the program with no display and the given Wine prefix, standing in a folder.
+// `shell`, when given, is run by the shell first, as a script would before the
+// program takes over the process ("ulimit -f 100;", "printf head;").
 Outcome RunProgram(const std::vector<std::string>& args, const std::string& prefix,
-                   const std::string& folder, const std::string& scratch) {
+                   const std::string& folder, const std::string& scratch,
+                   const std::string& shell = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -62,6 +65,7 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::string& pref
   envp.push_back(nullptr);
 
   std::vector<std::string> argv = {CORVANE_EXECUTABLE};
+  if (!shell.empty()) argv = {"/bin/sh", "-c", shell + " exec \"$@\"", "sh", CORVANE_EXECUTABLE};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> argp;
   for (auto& a : argv) argp.push_back(a.data());
@@ -283,5 +287,61 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownCommand", {"lsit"}, 2, "", "lsit", "old\r\n"},
         Case{"UnknownTopOption", {"--verbose"}, 2, "", "--verbose", "old\r\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A script's limit on file sizes: the write fails with a message, the program is not
+// killed by the signal, and the file is left as it was with nothing beside it.
+TEST(CommandLineLimits, AFileSizeLimitIsAFailedWrite) {
+  TempFolder t;
+  for (int i = 0; i < 3000; ++i) {
+    Write(t / ("maps/a-rather-long-map-name-number-" + std::to_string(i) + ".unr"), "");
+  }
+  fs::create_directories(t / "scratch");
+  fs::create_directories(t / "out");
+  for (const char* mode : {"--append", ""}) {
+    SCOPED_TRACE(*mode ? mode : "replace");
+    Write(t / "out/list.txt", "old");
+    std::vector<std::string> args = {"list", "--output", t / "out/list.txt", t / "maps"};
+    if (*mode) args.insert(args.begin() + 1, mode);
+    // 100 blocks of 512 bytes: the list of about 120 KB does not fit.
+    const Outcome got = RunProgram(args, t / "prefix", t.path(), t / "scratch", "ulimit -f 100;");
+    EXPECT_EQ(got.exit, 1) << got.err;
+    EXPECT_NE(got.err.find("File too large"), std::string::npos) << got.err;
+    const std::string now = Read(t / "out/list.txt");
+    EXPECT_TRUE(now == "old") << now.size() << " bytes";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(t / "out")) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"list.txt"});
+  }
+}
+
+// Nothing to append: the file stays byte for byte, its last line unended.
+TEST(CommandLineLimits, AppendingNothingLeavesTheFile) {
+  TempFolder t;
+  Write(t / "maps/notes.txt", "");
+  Write(t / "out.txt", "KEEP");
+  fs::create_directories(t / "scratch");
+  const Outcome got =
+      RunProgram({"list", "--append", "--output", t / "out.txt", "--ext", "unr", t / "maps"},
+                 t / "prefix", t.path(), t / "scratch");
+  EXPECT_EQ(got.exit, 0) << got.err;
+  EXPECT_EQ(Read(t / "out.txt"), "KEEP");
+}
+
+// --output /dev/stdout writes where standard output stands, as cat would: after what
+// the script wrote before into the same file, not over it.
+TEST(CommandLineLimits, OutputToStandardOutputWritesWhereItStands) {
+  TempFolder t;
+  Write(t / "maps/a.unr", "");
+  fs::create_directories(t / "scratch");
+  for (const char* path : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(path);
+    const Outcome got = RunProgram({"list", "--output", path, t / "maps"}, t / "prefix", t.path(),
+                                   t / "scratch", "printf 'head\\r\\n';");
+    EXPECT_EQ(got.exit, 0) << got.err;
+    EXPECT_EQ(got.out, "head\r\na.unr\r\n");
+  }
+}
 
 }  // namespace

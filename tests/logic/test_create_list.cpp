@@ -103,14 +103,19 @@ TEST_F(CreateList, EmptyListsCreateOrKeepTheFile) {
   h.main().lstdata.setPattern("*.none");
   const fs::path missing = dir / "new.txt";
   const fs::path existing = dir / "old.txt";
+  const fs::path unended = dir / "unended.txt";
   WriteFile(existing, "keep\r\n");
+  WriteFile(unended, "KEEP");  // nothing to append: its last line stays unended
   h.main().Com1.Answer(missing.string());
   h.main().Com1.Answer(existing.string());
+  h.main().Com1.Answer(unended.string());
+  Press();
   Press();
   Press();
   EXPECT_TRUE(fs::exists(missing));
   EXPECT_EQ(Read(missing), "");
   EXPECT_EQ(Read(existing), "keep\r\n");
+  EXPECT_EQ(Read(unended), "KEEP");
   Multi({});
   h.main().Com1.Answer(existing.string());
   Press();

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -302,6 +306,155 @@ TEST_F(ListFiles, StandardOutputIsWrittenDirectly) {
   dup2(saved, STDOUT_FILENO);
   close(saved);
   EXPECT_EQ(Content(path), "a\r\n");
+}
+
+// What the target was stays: its other names (hard links), its extended attributes
+// and its access control list, whichever way the file is written.
+class KeepsTheTarget : public ListFiles, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(KeepsTheTarget, HardLinksShowTheNewList) {
+  const std::string path = folder_ / "list.txt";
+  const std::string other = folder_ / "other.txt";
+  folder_.Write("list.txt", "old\r\n");
+  ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+  WriteList(path, GetParam(), {"a"});
+  const std::string expected = GetParam() == Mode::Output ? "a\r\n" : "old\r\na\r\n";
+  EXPECT_EQ(Content(path), expected);
+  EXPECT_EQ(Content(other), expected);
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_nlink, 2u);
+  EXPECT_EQ(Entries(folder_.path()), (std::vector<std::string>{"list.txt", "other.txt"}));
+}
+
+std::string Xattr(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+  return size < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(size));
+}
+
+// An access control list as the kernel takes it: owner rw, the user nobody r,
+// owning group r, mask r, others nothing.
+std::string AccessList() {
+  std::string acl;
+  auto put32 = [&](std::uint32_t value) { acl.append(reinterpret_cast<const char*>(&value), 4); };
+  auto put16 = [&](std::uint16_t value) { acl.append(reinterpret_cast<const char*>(&value), 2); };
+  auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+    put16(tag);
+    put16(perm);
+    put32(id);
+  };
+  put32(2);  // the version
+  entry(0x01, 6, 0xffffffff);
+  entry(0x02, 4, 65534);
+  entry(0x04, 4, 0xffffffff);
+  entry(0x10, 4, 0xffffffff);
+  entry(0x20, 0, 0xffffffff);
+  return acl;
+}
+
+TEST_P(KeepsTheTarget, ExtendedAttributesAndTheAccessListStay) {
+  const std::string path = folder_ / "list.txt";
+  folder_.Write("list.txt", "old\r\n");
+  if (setxattr(path.c_str(), "user.corvane.test", "kept", 4, 0) != 0) {
+    GTEST_SKIP() << "the file system takes no user attributes: " << std::strerror(errno);
+  }
+  const std::string acl = AccessList();
+  if (setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+  }
+  struct stat before;
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  WriteList(path, GetParam(), {"a"});
+  EXPECT_EQ(Content(path), GetParam() == Mode::Output ? "a\r\n" : "old\r\na\r\n");
+  EXPECT_EQ(Xattr(path, "user.corvane.test"), "kept");
+  EXPECT_EQ(Xattr(path, "system.posix_acl_access"), acl);
+  struct stat after;
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(Entries(folder_.path()), std::vector<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeepsTheTarget, ::testing::Values(Mode::Output, Mode::Append),
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                           return info.param == Mode::Output ? "Replace" : "Append";
+                         });
+
+// With nothing to append the file is not touched at all: same file, same bytes,
+// same time stamp.
+TEST_F(ListFiles, AppendingNothingLeavesTheFileAlone) {
+  const std::string path = folder_ / "list.txt";
+  folder_.Write("list.txt", "KEEP");
+  const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  struct stat before;
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  WriteList(path, Mode::Append, {});
+  struct stat after;
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(Content(path), "KEEP");
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtime, before.st_mtime);
+  EXPECT_EQ(Entries(folder_.path()), std::vector<std::string>{"list.txt"});
+}
+
+// A descriptor named by its path (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is
+// written as it stands, as cat writes it: into a pipe, or into a file at its
+// position, keeping what is before.
+TEST_F(ListFiles, OpenDescriptorsNamedByPathAreWrittenWhereTheyStand) {
+  for (const char* form : {"/dev/fd/", "/proc/self/fd/"}) {
+    SCOPED_TRACE(form);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    for (Mode mode : {Mode::Output, Mode::Append}) {
+      auto file = files_->Open(form + std::to_string(pipeFds[1]), mode);
+      EXPECT_FALSE(file->RollsBack());
+      file->Write("a\r\n");
+      file->Commit();
+    }
+    close(pipeFds[1]);
+    char got[16] = {};
+    EXPECT_EQ(read(pipeFds[0], got, sizeof got), 6);
+    EXPECT_EQ(std::string(got), "a\r\na\r\n");
+    close(pipeFds[0]);
+
+    const std::string path = folder_ / "out.txt";
+    folder_.Write("out.txt", "head\r\ntail\r\n");
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(lseek(fd, 6, SEEK_SET), 6);
+    struct stat before;
+    ASSERT_EQ(fstat(fd, &before), 0);
+    WriteList(form + std::to_string(fd), Mode::Output, {"new"});
+    EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 11);  // the position moved on, as after cat
+    close(fd);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Content(path), "head\r\nnew\r\n\n");  // the rest as it was
+    EXPECT_EQ(Entries(folder_.path()), std::vector<std::string>{"out.txt"});
+  }
+  EXPECT_EQ(OpenFailure("/dev/fd/999", Mode::Output), std::strerror(EBADF));
+
+  // Standard output, by its name.
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const int saved = dup(STDOUT_FILENO);
+  dup2(pipeFds[1], STDOUT_FILENO);
+  close(pipeFds[1]);
+  std::string failure = "no failure";
+  try {
+    WriteList("/dev/stdout", Mode::Output, {"b"});
+  } catch (const Failure& f) {
+    failure = f.description();
+  }
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  EXPECT_EQ(failure, "no failure");
+  char got[16] = {};
+  EXPECT_EQ(read(pipeFds[0], got, sizeof got), 3);
+  EXPECT_EQ(std::string(got), "b\r\n");
+  close(pipeFds[0]);
 }
 
 }  // namespace

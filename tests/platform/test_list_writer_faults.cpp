@@ -1,23 +1,29 @@
 // The list writer against real files when things go wrong: a disk that fills up
 // part-way (RLIMIT_FSIZE in a child process, with SIGXFSZ ignored, makes write fail
 // with EFBIG, no privileges needed), names that cannot be written, targets that are
-// no regular file, and a process killed while it replaces a list.
+// no regular file, processes killed while they replace or append, writers racing for
+// one target, a folder that cannot be synced, and links planted by another user.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -28,6 +34,21 @@
 #include "output/list_writer.h"
 #include "platform/system_services.h"
 #include "temp_folder.h"
+
+// Folders whose fsync fails on demand: the writer's calls of fsync bind to this one
+// within the test program. Files are synced as usual.
+namespace {
+bool g_failFolderSync = false;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  struct stat info;
+  if (g_failFolderSync && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace corvane::platform {
 namespace {
@@ -133,9 +154,8 @@ Outcome WriteInChild(const std::string& path, const Names& names, Mode mode, rli
   if (child == 0) {
     close(pipeFds[0]);
     alarm(timeout);
-    IgnoreBrokenPipes();
+    IgnoreWriteSignals();  // as the program does first
     if (sizeLimit != 0) {
-      signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{sizeLimit, sizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -296,6 +316,10 @@ std::vector<Case> Cases() {
        "old\r\na.unr\r\nb.unr\r\n"},
       {"append after a last line without its break", Mode::Append, unterminated, small, 0, nullptr,
        "first\r\nlast\r\na.unr\r\nb.unr\r\n"},
+      // Nothing to append: the file stays byte for byte, its last line unended.
+      {"append nothing after a last line without its break", Mode::Append, unterminated, Names({}),
+       0, nullptr, "first\r\nlast"},
+      {"append nothing to a new file", Mode::Append, missing, Names({}), 0, nullptr, ""},
   };
 }
 
@@ -366,7 +390,7 @@ TEST(ListWriterFaults, AFifoWhoseReaderGoesAwayFailsTheWrite) {
     close(pipeFds[0]);
     close(reader);  // the only reader is the parent's
     alarm(30);
-    IgnoreBrokenPipes();
+    IgnoreWriteSignals();
     std::string report = "ok";
     try {
       WriteListFile(*MakeSystemListFiles(), fifo, kBig, Mode::Output);
@@ -477,6 +501,268 @@ TEST(ListWriterFaults, AKilledReplaceLeavesTheOldListOrTheNewOne) {
   EXPECT_FALSE(next.failure);
   EXPECT_EQ(Content(target), "a\r\n");
   EXPECT_EQ(Leftovers(folder, {"list.txt"}), std::vector<std::string>{});
+}
+
+// An append killed at any moment, chosen at random, leaves the old list or the old
+// list with every new name, never a part of them.
+TEST(ListWriterFaults, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
+  TempFolder folder;
+  const Names newNames = Numbered("brand-new-", 300000);
+  const std::string oldList = AsList(Numbered("old", 300000)) + "last";  // line unended
+  const std::string grown = oldList + "\r\n" + AsList(newNames);
+  const std::string target = At(folder, "list.txt", oldList);
+
+  const Outcome whole = WriteInChild(target, newNames, Mode::Append, 0);
+  ASSERT_FALSE(whole.failure) << *whole.failure;
+  ASSERT_TRUE(Content(target) == grown);
+  folder.Write("list.txt", oldList);
+
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_real_distribution<double> moment(0, whole.seconds * 1.2);
+  constexpr int kKills = 30;
+  int sawOld = 0;
+  int sawGrown = 0;
+  for (int k = 0; k < kKills; ++k) {
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(30);
+      try {
+        WriteListFile(*MakeSystemListFiles(), target, newNames, Mode::Append);
+      } catch (const Failure&) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    const double delay = moment(random);
+    const timespec pause{static_cast<time_t>(delay),
+                         static_cast<long>((delay - static_cast<time_t>(delay)) * 1e9)};
+    nanosleep(&pause, nullptr);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string now = Content(target);
+    if (now == oldList) {
+      ++sawOld;
+    } else if (now == grown) {
+      ++sawGrown;
+    } else {
+      ADD_FAILURE() << "after a kill at " << delay << " s the list has " << now.size()
+                    << " bytes: neither " << oldList.size() << " nor " << grown.size();
+    }
+    folder.Write("list.txt", oldList);
+  }
+  RecordProperty("kills_leaving_old", sawOld);
+  RecordProperty("kills_leaving_all_new", sawGrown);
+  RecordProperty("kills_leaving_anything_else", kKills - sawOld - sawGrown);
+  EXPECT_EQ(sawOld + sawGrown, kKills);
+
+  // What the killed runs left is cleared by the next write.
+  const Outcome next = WriteInChild(target, Names({"a"}), Mode::Append, 0);
+  EXPECT_FALSE(next.failure);
+  EXPECT_TRUE(Content(target) == oldList + "\r\na\r\n");
+  EXPECT_EQ(Leftovers(folder, {"list.txt"}), std::vector<std::string>{});
+}
+
+// Two appends to one file at once: both lists whole, one after the other, the old
+// last line ended once. One that fails meanwhile takes nothing of the other's away.
+TEST(ListWriterFaults, AppendsAtOnceComeOneAfterTheOther) {
+  TempFolder folder;
+  const Names first = Numbered("first-", 100000);
+  const Names second = Numbered("second-", 100000);
+  const std::string oldList = "old";
+  const std::string target = folder / "list.txt";
+  const std::string firstThenSecond = oldList + "\r\n" + AsList(first) + AsList(second);
+  const std::string secondThenFirst = oldList + "\r\n" + AsList(second) + AsList(first);
+  const std::string secondAlone = oldList + "\r\n" + AsList(second);
+  // The first writer fails half-way through in the rounds with a limit.
+  const rlim_t halfWay = oldList.size() + AsList(first).size() / 2;
+
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    folder.Write("list.txt", oldList);
+    const bool failing = round % 3 == 2;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    auto start = [&](const Names& names, rlim_t sizeLimit) {
+      const pid_t child = fork();
+      if (child == 0) {
+        close(go[1]);
+        alarm(30);
+        IgnoreWriteSignals();
+        if (sizeLimit != 0) {
+          const rlimit limit{sizeLimit, sizeLimit};
+          setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        char byte;
+        if (read(go[0], &byte, 1) < 0) _exit(3);  // both start together
+        try {
+          WriteListFile(*MakeSystemListFiles(), target, names, Mode::Append);
+        } catch (const Failure&) {
+          _exit(1);
+        }
+        _exit(0);
+      }
+      return child;
+    };
+    const pid_t a = start(first, failing ? halfWay : 0);
+    const pid_t b = start(second, 0);
+    close(go[0]);
+    close(go[1]);  // the end of file lets both go
+    int statusA = 0;
+    int statusB = 0;
+    waitpid(a, &statusA, 0);
+    waitpid(b, &statusB, 0);
+    ASSERT_TRUE(WIFEXITED(statusA) && WIFEXITED(statusB));
+    EXPECT_EQ(WEXITSTATUS(statusB), 0);
+    const std::string now = Content(target);
+    if (failing) {
+      EXPECT_EQ(WEXITSTATUS(statusA), 1);
+      EXPECT_TRUE(now == secondAlone) << now.size() << " bytes, not " << secondAlone.size();
+    } else {
+      EXPECT_EQ(WEXITSTATUS(statusA), 0);
+      EXPECT_TRUE(now == firstThenSecond || now == secondThenFirst)
+          << now.size() << " bytes, not " << firstThenSecond.size();
+    }
+    EXPECT_EQ(Leftovers(folder, {"list.txt"}), std::vector<std::string>{});
+  }
+}
+
+// Once the new list has taken the old one's place, a failure can no longer leave
+// the old list: the message says where things stand.
+TEST(ListWriterFaults, AFolderSyncFailingAfterTheRenameSaysTheNewListIsInPlace) {
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    TempFolder folder;
+    const std::string target = At(folder, "list.txt", "old\r\n");
+    g_failFolderSync = true;
+    std::string failure = "(succeeded)";
+    try {
+      WriteListFile(*MakeSystemListFiles(), target, Names({"a"}), mode);
+    } catch (const Failure& f) {
+      failure = f.description();
+    }
+    g_failFolderSync = false;
+    EXPECT_EQ(failure, "the new list is in place but may not be on the disk yet: " +
+                           std::string(std::strerror(EIO)));
+    EXPECT_EQ(Content(target), mode == Mode::Output ? "a\r\n" : "old\r\na\r\n");
+  }
+}
+
+// Runs `body` in a child process as the user nobody; true when it exited with 0.
+bool AsNobody(const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(30);
+    IgnoreWriteSignals();
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// In a sticky folder that everybody may write, the kernel follows a link only for
+// its owner or the folder's (fs.protected_symlinks). A link planted there by
+// another user is refused as the shell refuses it: nothing written through it,
+// nothing created where it points.
+TEST(ListWriterFaults, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  std::ifstream protectedSymlinks("/proc/sys/fs/protected_symlinks");
+  int protection = 0;
+  if (!(protectedSymlinks >> protection) || protection != 1) {
+    GTEST_SKIP() << "the kernel follows such links here: fs.protected_symlinks is not 1";
+  }
+  TempFolder folder;
+  const std::string secret = At(folder, "secret.txt", "root's own\n");
+  chmod(secret.c_str(), 0600);
+  chmod(folder.path().c_str(), 0755);
+  const std::string shared = folder / "shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string link = shared + "/list.txt";
+  const std::string dangling = shared + "/new.txt";
+  const std::string missing = folder / "made.txt";
+  ASSERT_TRUE(AsNobody([&] {
+    return symlink(secret.c_str(), link.c_str()) == 0 &&
+           symlink(missing.c_str(), dangling.c_str()) == 0;
+  }));
+
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    for (const std::string& path : {link, dangling}) {
+      SCOPED_TRACE(path + (mode == Mode::Output ? " replaced" : " appended to"));
+      std::string failure = "(succeeded)";
+      try {
+        WriteListFile(*MakeSystemListFiles(), path, Names({"a.unr"}), mode);
+      } catch (const Failure& f) {
+        failure = f.description();
+      }
+      EXPECT_EQ(failure, std::strerror(EACCES));
+      EXPECT_EQ(Content(secret), "root's own\n");
+      struct stat info;
+      EXPECT_NE(lstat(missing.c_str(), &info), 0) << "made a file where the link points";
+      ASSERT_EQ(lstat(link.c_str(), &info), 0);
+      EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
+  }
+  std::vector<std::string> inShared;
+  for (const auto& entry : std::filesystem::directory_iterator(shared)) {
+    inShared.push_back(entry.path().filename().string());
+  }
+  std::sort(inShared.begin(), inShared.end());
+  EXPECT_EQ(inShared, (std::vector<std::string>{"list.txt", "new.txt"}));
+}
+
+// A file of another user that the group may write: the writer cannot give it back
+// to its owner, so the file is written in place and stays the owner's.
+TEST(ListWriterFaults, AFileWhoseOwnerCannotBeGivenBackIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "writing as another user needs root";
+  TempFolder folder;
+  chmod(folder.path().c_str(), 0777);
+  const std::string target = At(folder, "list.txt", "old\r\n");
+  ASSERT_EQ(chown(target.c_str(), 0, 65534), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+  struct stat before;
+  ASSERT_EQ(stat(target.c_str(), &before), 0);
+
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replaced" : "appended to");
+    folder.Write("list.txt", "old\r\n");
+    EXPECT_TRUE(AsNobody([&] {
+      try {
+        WriteListFile(*MakeSystemListFiles(), target, Names({"a.unr"}), mode);
+      } catch (const Failure&) {
+        return false;
+      }
+      return true;
+    }));
+    struct stat after;
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Content(target), mode == Mode::Output ? "a.unr\r\n" : "old\r\na.unr\r\n");
+    EXPECT_EQ(Leftovers(folder, {"list.txt"}), std::vector<std::string>{});
+  }
+
+  // In place too, a failure leaves the old list.
+  folder.Write("list.txt", AsList(kOld));
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replace overflowing" : "append overflowing");
+    EXPECT_FALSE(AsNobody([&] {
+      const rlimit limit{kLimit, kLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        WriteListFile(*MakeSystemListFiles(), target, kBig, mode);
+      } catch (const Failure& failure) {
+        return failure.description() != "File too large";
+      }
+      return true;
+    }));
+    EXPECT_TRUE(Content(target) == AsList(kOld));
+    EXPECT_EQ(Leftovers(folder, {"list.txt"}), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -299,5 +299,159 @@ TEST_F(ListFileTest, StandardOutputIsWrittenDirectly) {
   EXPECT_EQ(folder_.Read("out.txt"), "a\r\n");
 }
 
+// What the target was stays: its attributes (hidden here), its creation time and its
+// other names (hard links), whichever way the list is written.
+TEST_F(ListFileTest, AHiddenFileStaysHidden) {
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replaced" : "appended to");
+    TempFolder folder;
+    folder.AddFile("list.txt", "old\r\n", FILE_ATTRIBUTE_HIDDEN);
+    const auto file = files_->Open(folder / "list.txt", mode);
+    file->Write("a\r\n");
+    file->Commit();
+    EXPECT_EQ(folder.Read("list.txt"), mode == Mode::Output ? "a\r\n" : "old\r\na\r\n");
+    const DWORD attributes = GetFileAttributesW(win32::Widen(folder / "list.txt").c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u) << std::hex << attributes;
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"list.txt"});
+  }
+}
+
+unsigned long long CreationTime(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+  return (static_cast<unsigned long long>(data.ftCreationTime.dwHighDateTime) << 32) |
+         data.ftCreationTime.dwLowDateTime;
+}
+
+TEST_F(ListFileTest, TheCreationTimeStays) {
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replaced" : "appended to");
+    TempFolder folder;
+    folder.AddFile("list.txt", "old\r\n");
+    const std::wstring path = win32::Widen(folder / "list.txt");
+    const HANDLE old = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(old, INVALID_HANDLE_VALUE);
+    const FILETIME then{0, 30000000};  // long ago
+    SetFileTime(old, &then, nullptr, nullptr);
+    CloseHandle(old);
+    const unsigned long long before = CreationTime(path);
+    if (before != ((30000000ull << 32) | 0)) {
+      GTEST_SKIP() << "this file system keeps no creation time that can be set";
+    }
+    const auto file = files_->Open(folder / "list.txt", mode);
+    file->Write("a\r\n");
+    file->Commit();
+    EXPECT_EQ(CreationTime(path), before);
+  }
+}
+
+TEST_F(ListFileTest, HardLinksShowTheNewList) {
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replaced" : "appended to");
+    TempFolder folder;
+    folder.AddFile("list.txt", "old\r\n");
+    if (!CreateHardLinkW(win32::Widen(folder / "other.txt").c_str(),
+                         win32::Widen(folder / "list.txt").c_str(), nullptr)) {
+      GTEST_SKIP() << "no hard links here: " << win32::ErrorText(GetLastError());
+    }
+    const auto file = files_->Open(folder / "list.txt", mode);
+    file->Write("a\r\n");
+    file->Commit();
+    const std::string expected = mode == Mode::Output ? "a\r\n" : "old\r\na\r\n";
+    EXPECT_EQ(folder.Read("list.txt"), expected);
+    EXPECT_EQ(folder.Read("other.txt"), expected);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"list.txt", "other.txt"}));
+  }
+}
+
+// An append goes beside the file as a replace does: until the commit the file is as
+// it was, and with nothing to append it is not touched at all.
+TEST_F(ListFileTest, AnAppendChangesTheFileOnlyOnCommit) {
+  folder_.AddFile("list.txt", "KEEP");
+  const std::wstring path = win32::Widen(folder_ / "list.txt");
+  const HANDLE old = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(old, INVALID_HANDLE_VALUE);
+  const FILETIME then{0, 30000000};  // long ago
+  ASSERT_TRUE(SetFileTime(old, nullptr, nullptr, &then));
+  CloseHandle(old);
+  auto lastWrite = [&] {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+           data.ftLastWriteTime.dwLowDateTime;
+  };
+  const unsigned long long before = lastWrite();
+
+  WriteList("list.txt", Mode::Append, {});
+  EXPECT_EQ(folder_.Read("list.txt"), "KEEP");
+  EXPECT_EQ(lastWrite(), before);
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"list.txt"});
+
+  const auto file = files_->Open(folder_ / "list.txt", Mode::Append);
+  EXPECT_EQ(file->OldLastByte(), LastByte::Other);
+  file->Write("\r\n");
+  file->Write(std::string(200000, 'x'));
+  EXPECT_EQ(folder_.Read("list.txt"), "KEEP");
+  file->Commit();
+  EXPECT_EQ(folder_.Read("list.txt"), "KEEP\r\n" + std::string(200000, 'x'));
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"list.txt"});
+}
+
+// A second writer of the same file waits until the first has put its list in place,
+// then adds to that: a file replaced by a new one, and a hard-linked one written in
+// place.
+TEST_F(ListFileTest, WritersOfOneFileWaitForEachOther) {
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "hard-linked" : "replaced");
+    TempFolder folder;
+    folder.AddFile("list.txt", "old\r\n");
+    const std::string path = folder / "list.txt";
+    std::vector<std::string> names = {"list.txt"};
+    if (linked) {
+      if (!CreateHardLinkW(win32::Widen(folder / "other.txt").c_str(), win32::Widen(path).c_str(),
+                           nullptr)) {
+        GTEST_SKIP() << "no hard links here: " << win32::ErrorText(GetLastError());
+      }
+      names.emplace_back("other.txt");
+    }
+    const auto first = files_->Open(path, Mode::Append);
+    first->Write("first\r\n");
+    struct Second {
+      std::string path;
+      HANDLE done;
+      std::string failure;
+    } second{path, CreateEventW(nullptr, TRUE, FALSE, nullptr), {}};
+    const HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* context) -> DWORD {
+          auto& s = *static_cast<Second*>(context);
+          try {
+            const auto file = MakeSystemListFiles()->Open(s.path, Mode::Append);
+            file->Write("second\r\n");
+            file->Commit();
+          } catch (const Failure& failure) {
+            s.failure = failure.description();
+          }
+          SetEvent(s.done);
+          return 0;
+        },
+        &second, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(WaitForSingleObject(second.done, 500), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the second writer did not wait";
+    first->Commit();
+    EXPECT_EQ(WaitForSingleObject(second.done, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(second.done);
+    EXPECT_EQ(second.failure, "");
+    EXPECT_EQ(folder.Read("list.txt"), "old\r\nfirst\r\nsecond\r\n");
+    EXPECT_EQ(Entries(folder), names);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::platform

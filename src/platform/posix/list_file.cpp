@@ -4,15 +4,20 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "controls/failure.h"
 #include "controls/list_file.h"
@@ -127,28 +132,6 @@ void ClearStaleTemps(int folder) {
   ::closedir(dir);
 }
 
-// The file a path names, with symbolic links in its last component followed: a list
-// written "into" a link goes beside the file it points to, and the link stays.
-std::string ResolveLinks(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0;; ++hops) {
-    struct stat info;
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    if (hops == 40) ThrowErrno(ELOOP);
-    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-    if (length < 0) ThrowErrno(errno);
-    if (static_cast<std::size_t>(length) == target.size()) continue;  // grew meanwhile: again
-    target.resize(static_cast<std::size_t>(length));
-    if (target.starts_with('/')) {
-      current = target;
-    } else {
-      const std::size_t slash = current.rfind('/');
-      current = slash == std::string::npos ? target : current.substr(0, slash + 1) + target;
-    }
-  }
-}
-
 struct FolderAndName {
   std::string folder;
   std::string name;
@@ -218,6 +201,9 @@ class BufferedListFile : public ListFile {
   bool RollsBack() const override { return true; }
 
  protected:
+  // Whether anything was written at all, out or still in the buffer.
+  bool wrote() const { return wrote_ || used_ > 0; }
+
   // Writes out the buffer; throws the first failure, now or from before.
   void Flush() {
     if (error_ != 0) ThrowErrno(error_);
@@ -258,6 +244,7 @@ class BufferedListFile : public ListFile {
 
   void WriteAll(const char* data, std::size_t size) {
     if (!fd_) Fail(EBADF);
+    wrote_ = wrote_ || size > 0;
     while (size > 0) {
       const ssize_t written = ::write(fd_.get(), data, size);
       if (written < 0) {
@@ -272,6 +259,7 @@ class BufferedListFile : public ListFile {
 
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  bool wrote_ = false;
   int error_ = 0;
 };
 
@@ -296,18 +284,171 @@ class DirectListFile final : public BufferedListFile {
   }
 };
 
-// Appending to a regular file: on failure the file is cut back to the size it had,
-// or removed when this write created it.
-class AppendListFile final : public BufferedListFile {
+// The metadata of a file that a new file must carry to take its place unchanged:
+// owner, mode, and every extended attribute (the access control list among them,
+// as system.posix_acl_access).
+struct Metadata {
+  struct stat info {};
+  std::vector<std::pair<std::string, std::string>> attributes;
+};
+
+// Reads the extended attributes; false where they cannot all be read.
+bool ReadAttributes(int fd, Metadata& metadata) {
+  std::string names;
+  for (;;) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;  // a file system without them: nothing to keep
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) return false;  // grew meanwhile: again
+  }
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name(names.c_str() + at);
+    at += name.size() + 1;
+    std::string value;
+    for (;;) {
+      const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+      if (size < 0 && errno == ENODATA) break;  // gone meanwhile
+      if (size < 0) return false;
+      value.resize(static_cast<std::size_t>(size));
+      const ssize_t got = size == 0 ? 0 : ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+      if (got >= 0) {
+        value.resize(static_cast<std::size_t>(got));
+        metadata.attributes.emplace_back(name, std::move(value));
+        break;
+      }
+      if (errno != ERANGE) return false;
+    }
+  }
+  return true;
+}
+
+// Gives the file the owner and the attributes; the mode only with `mode`, since a
+// temporary file stays private while it is written. Returns errno, or 0.
+int GiveMetadata(int fd, const Metadata& metadata, bool mode) {
+  // The owner first: changing it clears set-user-ID bits that the mode restores.
+  if (::fchown(fd, metadata.info.st_uid, metadata.info.st_gid) != 0) return errno;
+  for (const auto& [name, value] : metadata.attributes) {
+    if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return errno;
+  }
+  // Setting an access list sets the mode's permission bits along: the mode comes last.
+  if (::fchmod(fd, mode ? metadata.info.st_mode & 07777 : 0600) != 0) return errno;
+  return 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` in the folder is (still) the file open as `fd`.
+bool NamesFile(int folder, const std::string& name, const struct stat& file) {
+  struct stat named;
+  return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, file);
+}
+
+int CopyBytes(int from, int to, off_t size) {
+  off_t at = 0;
+  while (at < size) {
+    const ssize_t copied =
+        ::copy_file_range(from, &at, to, nullptr, static_cast<std::size_t>(size - at), 0);
+    if (copied > 0) continue;
+    if (copied == 0) return EIO;  // the file shrank under its lock
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // A file system that cannot copy within the kernel: read and write.
+    char buffer[64 * 1024];
+    while (at < size) {
+      const ssize_t got = Retry([&] {
+        return ::pread(from, buffer, std::min<std::size_t>(sizeof buffer, size - at), at);
+      });
+      if (got <= 0) return got < 0 ? errno : EIO;
+      for (ssize_t done = 0; done < got;) {
+        const ssize_t put = Retry([&] { return ::write(to, buffer + done, got - done); });
+        if (put < 0) return errno;
+        done += put;
+      }
+      at += got;
+    }
+  }
+  return 0;
+}
+
+std::optional<std::string> ReadAll(int fd, off_t size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t got = Retry(
+        [&] { return ::pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at)); });
+    if (got <= 0) return std::nullopt;
+    at += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+// The target of a write to a regular file, as the kernel opened it: its folder, its
+// name there, and the file itself, locked. Every writer of the target takes that
+// lock before it reads the file and keeps it until the new list is in place, so
+// that writers of one target come one after the other.
+struct Target {
+  Fd folder;
+  std::string name;
+  Fd file;  // holds the lock; none for a file that is not there yet
+  bool readable = false;
+  bool created = false;  // made empty here to be locked: a failure removes it again
+  struct stat info {};
+};
+
+// A new file of ours beside the target, locked until it is renamed or removed (which
+// tells a live one from one that a killed run left). Returns errno, or 0.
+int CreateTemp(int folder, mode_t mode, Fd& fd, std::string& tempName) {
+  for (;;) {
+    tempName = RandomTempName();
+    // O_EXCL with O_NOFOLLOW: nothing planted under that name is ever written into.
+    fd = Fd(Retry([&] {
+      return ::openat(folder, tempName.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    }));
+    if (!fd) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    if (Retry([&] { return ::flock(fd.get(), LOCK_EX); }) != 0) {
+      const int error = errno;
+      ::unlinkat(folder, tempName.c_str(), 0);
+      fd.Reset();
+      return error;
+    }
+    // Another run clearing stale files may have taken it between the two calls.
+    struct stat info;
+    if (::fstat(fd.get(), &info) == 0 && info.st_nlink == 0) continue;
+    return 0;
+  }
+}
+
+// Once the rename is done the new list is in place, whatever the folder's sync says
+// afterwards.
+[[noreturn]] void ThrowAfterRename(int error) {
+  throw Failure("the new list is in place but may not be on the disk yet: " +
+                std::string(std::strerror(error)));
+}
+
+// A list written into a new file beside the target, which takes the target's place
+// by a rename once it is whole and on the disk. An append first copies the old bytes.
+class RenamedListFile final : public BufferedListFile {
  public:
-  AppendListFile(Fd fd, std::string path, bool created, off_t oldSize, LastByte last)
-      : BufferedListFile(std::move(fd)),
-        path_(std::move(path)),
-        created_(created),
-        oldSize_(oldSize),
+  RenamedListFile(Target target, Fd temp, std::string tempName, bool append,
+                  std::optional<Metadata> old, LastByte last)
+      : BufferedListFile(std::move(temp)),
+        target_(std::move(target)),
+        tempName_(std::move(tempName)),
+        append_(append),
+        old_(std::move(old)),
         last_(last) {}
 
-  ~AppendListFile() override {
+  ~RenamedListFile() override {
     if (fd_) RollBack();
   }
 
@@ -315,55 +456,96 @@ class AppendListFile final : public BufferedListFile {
     if (!fd_) Fail(EBADF);
     try {
       Flush();
-      if (::fsync(fd_.get()) != 0) Fail(errno);
-      if (created_) {  // the new name must survive a crash as well
-        const Fd folder = OpenFolder(Split(path_).folder);
-        if (const int error = SyncFolder(folder.get())) Fail(error);
+      if (append_ && !wrote()) {
+        // Nothing to append: the file stays as it was, not even rewritten.
+        RemoveTemp();
+        if (target_.created) {
+          if (const int error = SyncFolder(target_.folder.get())) Fail(error);
+        }
+        Release();
+        return;
       }
+      if (old_) {
+        if (const int error = GiveMetadata(fd_.get(), *old_, true)) Fail(error);
+      }
+      if (::fsync(fd_.get()) != 0) Fail(errno);
+      PutInPlace();
     } catch (const Failure&) {
       RollBack();
       throw;
     }
-    // The data is on the disk: close has nothing left to report.
-    fd_.Close();
+    fd_.Close();  // after fsync close has nothing left to report; this drops its lock
+    const int error = SyncFolder(target_.folder.get());
+    Release();
+    if (error != 0) ThrowAfterRename(error);
   }
 
   LastByte OldLastByte() const override { return last_; }
 
  private:
-  void RollBack() {
-    if (created_) {
-      struct stat file;
-      struct stat named;
-      if (::fstat(fd_.get(), &file) == 0 && ::stat(path_.c_str(), &named) == 0 &&
-          file.st_dev == named.st_dev && file.st_ino == named.st_ino) {
-        ::unlink(path_.c_str());
-      }
-    } else if (Retry([&] { return ::ftruncate(fd_.get(), oldSize_); }) == 0) {
-      ::fsync(fd_.get());
+  void PutInPlace() {
+    const int folder = target_.folder.get();
+    const char* name = target_.name.c_str();
+    if (target_.file) {
+      // Every writer holds the target's lock to rename over it: the name is ours.
+      if (::renameat(folder, tempName_.c_str(), folder, name) != 0) Fail(errno);
+      return;
     }
+    // No file there when the write began: if one came meanwhile, wait for its writer.
+    if (::renameat2(folder, tempName_.c_str(), folder, name, RENAME_NOREPLACE) == 0) return;
+    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) Fail(errno);
+    if (errno == EEXIST) {
+      target_.file = Fd(Retry(
+          [&] { return ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
+      if (target_.file) Retry([&] { return ::flock(target_.file.get(), LOCK_EX); });
+    }
+    if (::renameat(folder, tempName_.c_str(), folder, name) != 0) Fail(errno);
+  }
+
+  void RemoveTemp() {
+    ::unlinkat(target_.folder.get(), tempName_.c_str(), 0);
     fd_.Reset();
   }
 
-  std::string path_;
-  bool created_;
-  off_t oldSize_;
+  void RollBack() {
+    RemoveTemp();
+    // A file made here only to be locked goes again, if the name still shows it as
+    // it was made.
+    struct stat now;
+    if (target_.created && target_.file && ::fstat(target_.file.get(), &now) == 0 &&
+        now.st_size == 0 && NamesFile(target_.folder.get(), target_.name, now)) {
+      ::unlinkat(target_.folder.get(), target_.name.c_str(), 0);
+    }
+    Release();
+  }
+
+  // Lets the next writer of the target go.
+  void Release() {
+    target_.file.Reset();
+    target_.folder.Reset();
+  }
+
+  Target target_;
+  std::string tempName_;
+  bool append_;
+  std::optional<Metadata> old_;
   LastByte last_;
 };
 
-// Replacing a regular file: the list goes into a temporary file beside it, which
-// takes the target's place only once it is whole and on the disk.
-class ReplaceListFile final : public BufferedListFile {
+// A list written into the target itself, where a new file could not take its place
+// unchanged (hard links, an owner that cannot be given back, attributes that cannot
+// be copied, a folder that takes no new file). The old bytes are kept first, and
+// put back on any failure; the lock keeps the other writers waiting meanwhile.
+class InPlaceListFile final : public BufferedListFile {
  public:
-  ReplaceListFile(Fd fd, Fd folder, std::string tempName, std::string name,
-                  std::optional<struct stat> old)
-      : BufferedListFile(std::move(fd)),
-        folder_(std::move(folder)),
-        tempName_(std::move(tempName)),
-        name_(std::move(name)),
-        old_(old) {}
+  InPlaceListFile(Target target, bool append, std::string oldBytes, LastByte last)
+      : BufferedListFile(std::move(target.file)),
+        target_(std::move(target)),
+        append_(append),
+        oldBytes_(std::move(oldBytes)),
+        last_(last) {}
 
-  ~ReplaceListFile() override {
+  ~InPlaceListFile() override {
     if (fd_) RollBack();
   }
 
@@ -371,39 +553,49 @@ class ReplaceListFile final : public BufferedListFile {
     if (!fd_) Fail(EBADF);
     try {
       Flush();
-      if (old_) {
-        // The owner first: changing it clears set-user-ID bits that the mode restores.
-        if (::fchown(fd_.get(), old_->st_uid, old_->st_gid) != 0) {
-          static_cast<void>(::fchown(fd_.get(), static_cast<uid_t>(-1), old_->st_gid));
-        }
-        if (::fchmod(fd_.get(), old_->st_mode & 07777) != 0) Fail(errno);
+      if (append_ && !wrote()) {
+        fd_.Reset();
+        return;
+      }
+      if (!append_) {
+        const off_t end = ::lseek(fd_.get(), 0, SEEK_CUR);
+        if (end < 0 || Retry([&] { return ::ftruncate(fd_.get(), end); }) != 0) Fail(errno);
       }
       if (::fsync(fd_.get()) != 0) Fail(errno);
-      if (::renameat(folder_.get(), tempName_.c_str(), folder_.get(), name_.c_str()) != 0) {
-        Fail(errno);
-      }
     } catch (const Failure&) {
       RollBack();
       throw;
     }
-    fd_.Close();  // after fsync close has nothing left to report; this drops the lock
-    // The list is in place now; what is left is making the rename itself durable.
-    const int error = SyncFolder(folder_.get());
-    folder_.Reset();
-    if (error != 0) Fail(error);
+    fd_.Close();  // the data is on the disk: close has nothing left to report
   }
+
+  LastByte OldLastByte() const override { return last_; }
 
  private:
+  // Only the bytes past the old end changed in an append; a replace wrote over them
+  // from the start. The disk blocks up to the old length stay allocated, so putting
+  // the old bytes back needs no new space. Best effort: nothing better is left.
   void RollBack() {
-    ::unlinkat(folder_.get(), tempName_.c_str(), 0);
+    const int fd = fd_.get();
+    bool back = true;
+    for (std::size_t at = 0; !append_ && at < oldBytes_.size();) {
+      const ssize_t put = Retry([&] {
+        return ::pwrite(fd, oldBytes_.data() + at, oldBytes_.size() - at, static_cast<off_t>(at));
+      });
+      if (put <= 0) {
+        back = false;
+        break;
+      }
+      at += static_cast<std::size_t>(put);
+    }
+    if (back && Retry([&] { return ::ftruncate(fd, target_.info.st_size); }) == 0) ::fsync(fd);
     fd_.Reset();
-    folder_.Reset();
   }
 
-  Fd folder_;
-  std::string tempName_;
-  std::string name_;
-  std::optional<struct stat> old_;
+  Target target_;
+  bool append_;
+  std::string oldBytes_;  // a replace's copy of the old list
+  LastByte last_;
 };
 
 std::unique_ptr<ListFile> OpenDirect(Fd fd) {
@@ -412,37 +604,6 @@ std::unique_ptr<ListFile> OpenDirect(Fd fd) {
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowErrno(errno);
   return std::make_unique<DirectListFile>(std::move(fd));
-}
-
-std::unique_ptr<ListFile> OpenReplace(const std::string& target, std::optional<struct stat> old) {
-  FolderAndName split = Split(target);
-  Fd folder = OpenFolder(split.folder);
-  ClearStaleTemps(folder.get());
-  // Owner and mode are set from the old file at the end; until then nobody else may
-  // read it. A new file takes the usual mode and umask.
-  const mode_t mode = old ? 0600 : 0666;
-  for (;;) {
-    std::string tempName = RandomTempName();
-    // O_EXCL with O_NOFOLLOW: nothing planted under that name is ever written into.
-    Fd fd(Retry([&] {
-      return ::openat(folder.get(), tempName.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    }));
-    if (!fd) {
-      if (errno == EEXIST) continue;
-      ThrowErrno(errno);
-    }
-    if (Retry([&] { return ::flock(fd.get(), LOCK_EX); }) != 0) {
-      const int error = errno;
-      ::unlinkat(folder.get(), tempName.c_str(), 0);
-      ThrowErrno(error);
-    }
-    // Another run clearing stale files may have taken it between the two calls.
-    struct stat info;
-    if (::fstat(fd.get(), &info) == 0 && info.st_nlink == 0) continue;
-    return std::make_unique<ReplaceListFile>(std::move(fd), std::move(folder), std::move(tempName),
-                                             std::move(split.name), old);
-  }
 }
 
 ListFile::LastByte ReadLastByte(int fd, off_t size) {
@@ -454,57 +615,183 @@ ListFile::LastByte ReadLastByte(int fd, off_t size) {
   return ListFile::LastByte::Other;
 }
 
-std::unique_ptr<ListFile> OpenAppend(const std::string& target, Fd fd) {
-  struct stat info;
-  if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno);
-  // The last byte is read through the descriptor that writes, where the file lets
-  // itself be opened for reading too; the same file, or not at all.
-  Fd both(Retry([&] { return ::open(target.c_str(), O_RDWR | O_APPEND | O_NOCTTY | O_CLOEXEC); }));
-  struct stat bothInfo;
-  if (both && ::fstat(both.get(), &bothInfo) == 0 && bothInfo.st_dev == info.st_dev &&
-      bothInfo.st_ino == info.st_ino) {
-    fd = std::move(both);
+// A path naming a descriptor that this process holds: /dev/stdout, /dev/fd/N,
+// /proc/self/fd/N. Such a target is written where it stands, as cat writes it: a
+// file that the shell opened keeps what is before its position.
+std::optional<int> NamedDescriptor(const std::string& path) {
+  if (path == "/dev/stdin") return 0;
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (const std::string& folder :
+       {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+        std::string("/proc/thread-self/fd/"), "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+    if (!path.starts_with(folder)) continue;
+    const std::string_view number = std::string_view(path).substr(folder.size());
+    if (number.empty() || number.size() > 9 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    return std::stoi(std::string(number));
   }
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowErrno(errno);
-  const ListFile::LastByte last = ReadLastByte(fd.get(), info.st_size);
-  return std::make_unique<AppendListFile>(std::move(fd), target, false, info.st_size, last);
+  return std::nullopt;
+}
+
+// The folder and name of a file that the kernel opened through a link: where
+// /proc/self/fd says it is.
+FolderAndName WhereOpened(int fd) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+  if (length < 0) ThrowErrno(errno);
+  if (static_cast<std::size_t>(length) == path.size()) ThrowErrno(ENAMETOOLONG);
+  path.resize(static_cast<std::size_t>(length));
+  if (!path.starts_with('/')) ThrowErrno(ENOENT);
+  return Split(path);
 }
 
 class PosixListFileSystem : public ListFileSystem {
  public:
   std::unique_ptr<ListFile> Open(const std::string& path, Mode mode) override {
-    const std::string target = ResolveLinks(path);
+    if (const std::optional<int> named = NamedDescriptor(path)) {
+      Fd fd(::fcntl(*named, F_DUPFD_CLOEXEC, 3));
+      if (!fd) ThrowErrno(errno);
+      return std::make_unique<DirectListFile>(std::move(fd));
+    }
     for (int attempt = 0;; ++attempt) {
-      // Without blocking: a FIFO without a reader fails at once (ENXIO).
-      Fd fd(Retry([&] {
-        return ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                                          (mode == Mode::Append ? O_APPEND : 0));
-      }));
-      if (!fd && errno != ENOENT) ThrowErrno(errno);
-      if (fd) {
-        struct stat info;
-        if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno);
-        if (!S_ISREG(info.st_mode)) return OpenDirect(std::move(fd));
-        if (mode == Mode::Append) return OpenAppend(target, std::move(fd));
-        fd.Reset();
-        return OpenReplace(target, info);
+      if (attempt == 100) ThrowErrno(EAGAIN);  // the target keeps changing under us
+      std::variant<std::unique_ptr<ListFile>, Target> opened = OpenTarget(path, mode);
+      if (auto* direct = std::get_if<std::unique_ptr<ListFile>>(&opened)) return std::move(*direct);
+      Target& target = std::get<Target>(opened);
+      if (!target.file && mode == Mode::Append) continue;  // made by another meanwhile
+      if (target.file) {
+        if (Retry([&] { return ::flock(target.file.get(), LOCK_EX); }) != 0) ThrowErrno(errno);
+        // Locked: the name must still show this file, or another writer has put a new
+        // one in its place meanwhile, and that one is the target now.
+        if (::fstat(target.file.get(), &target.info) != 0) ThrowErrno(errno);
+        if (!NamesFile(target.folder.get(), target.name, target.info)) continue;
       }
-      if (mode == Mode::Output) return OpenReplace(target, std::nullopt);
-      // A new file for appending: created here, so that a failure removes it again.
-      Fd created(Retry([&] {
-        return ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      }));
-      if (created) {
-        return std::make_unique<AppendListFile>(std::move(created), target, true, 0,
-                                                ListFile::LastByte::None);
-      }
-      // Someone else created it meanwhile: open what is there now.
-      if (errno != EEXIST || attempt == 3) ThrowErrno(errno);
+      return OpenRegular(std::move(target), mode == Mode::Append);
     }
   }
-};
 
+ private:
+  // Opens the path as the kernel resolves it, links included: the kernel applies its
+  // own protection (fs.protected_symlinks) to the links that it follows. Gives a
+  // device or pipe written directly, or the regular file's folder and name.
+  static std::variant<std::unique_ptr<ListFile>, Target> OpenTarget(const std::string& path,
+                                                                    Mode mode) {
+    // Without blocking: a FIFO without a reader fails at once (ENXIO).
+    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Target target;
+    bool throughLink = false;
+    Fd fd(Retry([&] { return ::open(path.c_str(), flags | O_NOFOLLOW); }));
+    if (!fd && errno == ELOOP) {
+      // The last part is a link: let the kernel follow it, or refuse to.
+      throughLink = true;
+      fd = Fd(Retry([&] { return ::open(path.c_str(), flags); }));
+      if (!fd && errno == ENOENT) {
+        // A link to a missing file: made where the kernel takes it, as the shell's
+        // redirect makes it, and removed again if the write fails.
+        fd = Fd(Retry([&] { return ::open(path.c_str(), flags | O_CREAT, 0666); }));
+        target.created = static_cast<bool>(fd);
+      }
+    }
+    if (!fd && errno != ENOENT) ThrowErrno(errno);
+    if (fd) {
+      struct stat info;
+      if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno);
+      if (!S_ISREG(info.st_mode)) return OpenDirect(std::move(fd));
+    }
+    FolderAndName where = fd && throughLink ? WhereOpened(fd.get()) : Split(path);
+    target.folder = OpenFolder(where.folder);
+    target.name = std::move(where.name);
+    if (!fd && mode == Mode::Append) {
+      // A new file for appending: made here and locked, so that other writers wait.
+      fd = Fd(Retry([&] {
+        return ::openat(target.folder.get(), target.name.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      }));
+      if (!fd && errno != EEXIST) ThrowErrno(errno);
+      target.created = static_cast<bool>(fd);
+      if (!fd) return target;  // someone else made it meanwhile: the caller tries again
+    }
+    if (fd) {
+      // Read access too, where the file allows it: an append copies the old bytes. The
+      // same file, or the write-only descriptor stays.
+      Fd both(Retry([&] {
+        return ::openat(target.folder.get(), target.name.c_str(),
+                        O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      }));
+      struct stat opened;
+      struct stat reopened;
+      if (both && ::fstat(fd.get(), &opened) == 0 && ::fstat(both.get(), &reopened) == 0 &&
+          SameFile(opened, reopened)) {
+        fd = std::move(both);
+        target.readable = true;
+      }
+      target.file = std::move(fd);
+    }
+    return target;
+  }
+
+  static std::unique_ptr<ListFile> OpenRegular(Target target, bool append) {
+    if (!target.file) return OpenNew(std::move(target));
+    const ListFile::LastByte last = append && target.readable
+                                        ? ReadLastByte(target.file.get(), target.info.st_size)
+                                        : ListFile::LastByte::None;
+    // Can a new file take the old one's place unchanged? Not where the file has other
+    // names, nor where its owner or attributes cannot be given to a new file.
+    Metadata old{target.info, {}};
+    bool replaceable = target.info.st_nlink == 1 &&
+                       (!append || target.readable || target.info.st_size == 0) &&
+                       ReadAttributes(target.file.get(), old);
+    if (replaceable) {
+      ClearStaleTemps(target.folder.get());
+      Fd temp;
+      std::string tempName;
+      if (const int error = CreateTemp(target.folder.get(), 0600, temp, tempName)) {
+        if (error != EACCES && error != EPERM) ThrowErrno(error);
+        replaceable = false;  // a folder that takes no new file
+      } else if (GiveMetadata(temp.get(), old, false) != 0) {
+        ::unlinkat(target.folder.get(), tempName.c_str(), 0);
+        replaceable = false;
+      }
+      if (replaceable) {
+        if (append) {
+          if (const int error = CopyBytes(target.file.get(), temp.get(), target.info.st_size)) {
+            ::unlinkat(target.folder.get(), tempName.c_str(), 0);
+            ThrowErrno(error);
+          }
+        }
+        return std::make_unique<RenamedListFile>(std::move(target), std::move(temp),
+                                                 std::move(tempName), append, std::move(old), last);
+      }
+    }
+    // In place: a replace keeps the old bytes aside first; an append leaves them.
+    std::string oldBytes;
+    if (!append) {
+      if (!target.readable) ThrowErrno(EACCES);
+      std::optional<std::string> read = ReadAll(target.file.get(), target.info.st_size);
+      if (!read) ThrowErrno(errno != 0 ? errno : EIO);
+      oldBytes = std::move(*read);
+    }
+    const off_t start = append ? target.info.st_size : 0;
+    if (::lseek(target.file.get(), start, SEEK_SET) < 0) ThrowErrno(errno);
+    return std::make_unique<InPlaceListFile>(std::move(target), append, std::move(oldBytes), last);
+  }
+
+  // A replace of a file that is not there yet: a new file takes the name once whole.
+  static std::unique_ptr<ListFile> OpenNew(Target target) {
+    ClearStaleTemps(target.folder.get());
+    // A new list takes the usual mode and umask.
+    Fd temp;
+    std::string tempName;
+    if (const int error = CreateTemp(target.folder.get(), 0666, temp, tempName)) ThrowErrno(error);
+    return std::make_unique<RenamedListFile>(std::move(target), std::move(temp),
+                                             std::move(tempName), false, std::nullopt,
+                                             ListFile::LastByte::None);
+  }
+};
 }  // namespace
 
 std::unique_ptr<ListFileSystem> MakeSystemListFiles() {
@@ -517,10 +804,13 @@ std::unique_ptr<ListFile> MakeStandardOutputListFile() {
   return std::make_unique<DirectListFile>(std::move(fd));
 }
 
-void IgnoreBrokenPipes() {
-  // A reader of a pipe or socket that goes away makes a write fail with EPIPE, which
-  // is reported like any failed write, instead of ending the program silently.
+void IgnoreWriteSignals() {
+  // A reader of a pipe or socket that goes away makes a write fail with EPIPE, and a
+  // file past the process's size limit (ulimit -f) makes it fail with EFBIG: both are
+  // reported and rolled back like any failed write, instead of ending the program
+  // silently in the middle of a list.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace corvane::platform
