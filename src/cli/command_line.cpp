@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/list_command.h"
+#include "corvane_version.h"
 
 namespace corvane::cli {
 
@@ -32,7 +33,7 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 a folder or the file could not be read or written\n"
     "(FILE is then left as it was), 2 a command line that could not be read.\n";
 
-constexpr const char* kVersion = "corvane 1.00\n";
+constexpr const char* kVersion = "corvane " CORVANE_VERSION "\n";
 
 Request UsageError(std::string error) {
   Request request;

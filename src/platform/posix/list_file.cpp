@@ -374,7 +374,9 @@ class ReplaceListFile final : public BufferedListFile {
       if (old_) {
         // The owner first: changing it clears set-user-ID bits that the mode restores.
         if (::fchown(fd_.get(), old_->st_uid, old_->st_gid) != 0) {
-          static_cast<void>(::fchown(fd_.get(), static_cast<uid_t>(-1), old_->st_gid));
+          // Else the group alone, if we may; a cast to void does not quiet GCC here.
+          [[maybe_unused]] const int groupKept =
+              ::fchown(fd_.get(), static_cast<uid_t>(-1), old_->st_gid);
         }
         if (::fchmod(fd_.get(), old_->st_mode & 07777) != 0) Fail(errno);
       }
