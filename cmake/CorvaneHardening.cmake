@@ -3,11 +3,13 @@
 # builds its own packages with: checked string and memory functions, stack canaries,
 # a read-only relocation table bound at start, and a position-independent executable.
 # Debug builds (the sanitizer preset among them) stay as they are: _FORTIFY_SOURCE needs
-# optimisation. The flags are ELF ones; a mingw-w64 build keeps its linker's defaults
-# (ASLR, high-entropy addresses and DEP are already on in its executables).
+# optimisation. The fuzz build runs under AddressSanitizer, whose own checks the
+# fortified functions would step around, so it is left unhardened too. The flags are
+# ELF ones; a mingw-w64 build keeps its linker's defaults (ASLR, high-entropy addresses
+# and DEP are already on in its executables).
 option(CORVANE_HARDEN "Build optimised configurations with the distributions' hardening" ON)
 
-if(CORVANE_HARDEN AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
+if(CORVANE_HARDEN AND NOT CORVANE_BUILD_FUZZ AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   include(CheckPIESupported)
   check_pie_supported(LANGUAGES CXX)
