@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Win32 front-end (src/win32ui) and the one corvane.exe built on it: windows and
 # command line in one statically linked program carrying its icon, version, manifest
 # and art. Included from src/CMakeLists.txt for Windows builds without Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/system_program.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line as scripts meet it: the real executable started as a child
 // process, with no display, over real temporary folders and a Wine prefix made here.
 #include <fcntl.h>

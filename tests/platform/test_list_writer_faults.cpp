@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list writer against real files when things go wrong: a disk that fills up
 // part-way (RLIMIT_FSIZE in a child process, with SIGXFSZ ignored, makes write fail
 // with EFBIG, no privileges needed), names that cannot be written, targets that are
