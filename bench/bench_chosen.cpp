@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ">" and "<" with 100,000 selected names against a chosen list of 100,000, through
 // the real handlers on in-memory controls (names in vectors, selection as flags, as
 // the program's own list box keeps them).

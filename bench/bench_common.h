@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the in-process benchmarks on Linux share: the floor they are measured against

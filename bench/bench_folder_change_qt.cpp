@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder change in the real main window, both file lists refreshed under a pattern
 // and the window painted, against one bare readdir pass over the same folder timed in
 // the same iteration (ratio_median, ratio_min, ratio_max); where its time goes (the

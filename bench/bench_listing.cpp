@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder change against one bare readdir pass over the same folder, timed side by
 // side in every iteration, and where its time and memory go.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a list of 1,000,000 names through the list writer, flushed to the disk,
 // against one write() of the same bytes, prepared beforehand, plus one fsync, to a
 // file under the system's temporary folder (TMPDIR picks another file system).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process figures of the command line over one folder of N files (default
 # 1,000,000; three quarters *.unr), side by side in one run, alternating:
 #   - corvane list --output F DIR       (all names, sorted, written and flushed to disk)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The figures every benchmark reports, on any system: milliseconds and medians.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The heap in use and its peak, counted by standing in for glibc's malloc family in

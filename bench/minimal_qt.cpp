@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Qt Widgets program that shows one window: the yardstick for Corvane's
 // start (see bench/start-times.sh). Prints the time since PROBE_T0_NS (realtime
 // nanoseconds taken by the launcher) once the window has painted, then ends at once.

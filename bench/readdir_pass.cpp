@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One bare readdir pass over a folder, counting its entries: the floor that a folder
 // listing is measured against, as a whole process. Prints the count, and the time of
 // the pass itself on standard error.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process start figures, side by side with the smallest Qt Widgets program:
 #   - process start to the splash window painted (Corvane against minimal_qt);
 #   - the press on the splash to the main window painted on a folder of 1,000 files;

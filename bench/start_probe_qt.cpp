@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts Corvane as its main does and ends at a chosen moment, for whole-process
 // timings (see bench/start-times.sh):
 //   start_probe_qt splash   ends once the splash window has painted;

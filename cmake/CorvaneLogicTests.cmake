@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The logic tests and the in-memory models they run on, for the build machine and
 # for the Windows cross build alike. The logic and its models hold no system code, so
 # the same sources serve both.

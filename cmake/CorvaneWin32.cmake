@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Win32 front-end (src/win32ui) and the one corvane.exe built on it: windows and
 # command line in one statically linked program carrying its icon, version, manifest
 # and art. Included from src/CMakeLists.txt for Windows builds without Qt.
@@ -24,14 +25,16 @@ endif()
 set(CORVANE_WIN32_RC ${PROJECT_SOURCE_DIR}/resources/corvane-win32.rc CACHE INTERNAL "")
 set_property(SOURCE ${CORVANE_WIN32_RC} APPEND PROPERTY OBJECT_DEPENDS
              ${PROJECT_SOURCE_DIR}/resources/corvane.rc
+             ${PROJECT_BINARY_DIR}/generated/corvane_version.h
              ${PROJECT_SOURCE_DIR}/resources/corvane.manifest
              ${PROJECT_SOURCE_DIR}/resources/corvane.ico
              ${PROJECT_SOURCE_DIR}/resources/splash.bmp
              ${PROJECT_SOURCE_DIR}/resources/background.bmp
              ${PROJECT_SOURCE_DIR}/resources/help.txt)
 if(NOT MSVC)
-  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/resources" PARENT_SCOPE)
-  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/resources")
+  set(_rc_includes "-I${PROJECT_SOURCE_DIR}/resources -I${PROJECT_BINARY_DIR}/generated")
+  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} ${_rc_includes}" PARENT_SCOPE)
+  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} ${_rc_includes}")
 endif()
 
 add_executable(corvane WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/main.cpp ${CORVANE_WIN32_RC})
@@ -44,7 +47,8 @@ else()
   target_link_options(corvane PRIVATE -municode -static -s)
 endif()
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/corvane-executable.txt CONTENT "$<TARGET_FILE:corvane>\n")
-install(TARGETS corvane RUNTIME DESTINATION bin)
+# At the top of the prefix, as the zip holds it (cmake/CorvanePackaging.cmake).
+install(TARGETS corvane RUNTIME DESTINATION .)
 
 # The front-end's benchmarks under Wine (bench/win32/run.sh).
 option(CORVANE_BUILD_WIN32_BENCH "Build the Win32 front-end's benchmarks" OFF)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a file of the logic folders includes a Qt header or the platform layer.
 set(bad "")
 foreach(dir controls app ui browse chosen output)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows program and its tests with the 64-bit mingw-w64 compilers.
 # The posix thread model gives std::mutex and std::thread (the win32 one has neither);
 # -static puts libstdc++ and libgcc into the executables, which otherwise fail to start

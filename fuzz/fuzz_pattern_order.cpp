@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes against the pattern matcher and the natural order.
 //
 // Input: the first line is a pattern, every further line a name. Matching must not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the system.reg reader as a prefix's registry. Every input
 // must end in text or in a Failure: no crash, no other exception, no endless loop.
 #include <cstddef>

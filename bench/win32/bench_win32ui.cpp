@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the Win32 front-end under Wine, side by side in one run, medians of
 // several rounds: a folder change over 100,000 files (both file lists refreshed and
 // the window painted) against one bare FindFirstFileExW pass over the same folder;

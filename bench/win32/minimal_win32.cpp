@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Win32 program does to show one window: the yardstick for the start of
 // corvane.exe (bench/win32/run.sh).
 #include <windows.h>

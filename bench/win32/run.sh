@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the Win32 benchmarks under Wine on a virtual X server, in a fresh prefix:
 # the in-process timings (corvane_win32_bench), then whole-process start times of
 # corvane.exe against a minimal Win32 program (process start to its first window on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "browse/frm_ext.h"
 
 #include "browse/extension_pattern.h"

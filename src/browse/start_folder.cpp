@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "browse/start_folder.h"
 
 #include "app/form_move.h"

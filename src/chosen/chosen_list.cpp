@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chosen/chosen_list.h"
 
 #include <cstdint>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "cli/command_line.h"
 
 #include <iostream>
 #include <string_view>
 
 #include "cli/list_command.h"
+#include "corvane_version.h"
 
 namespace corvane::cli {
 
@@ -33,7 +35,7 @@ constexpr const char* kHelp =
     "(FILE is then left as it was, unless the message says that the new list is in\n"
     "place), 2 a command line that could not be read.\n";
 
-constexpr const char* kVersion = "corvane 1.00\n";
+constexpr const char* kVersion = "corvane " CORVANE_VERSION "\n";
 
 Request UsageError(std::string error) {
   Request request;

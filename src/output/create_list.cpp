@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/create_list.h"
 
 #include <optional>

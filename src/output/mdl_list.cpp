@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/mdl_list.h"
 
 #include "app/title.h"

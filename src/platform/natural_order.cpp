@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/natural_order.h"
 
 #include <algorithm>

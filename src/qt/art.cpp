@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/art.h"
 
 #include <QFile>

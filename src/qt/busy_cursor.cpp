@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/busy_cursor.h"
 
 #include <QCursor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/chosen_list_model.h"
 
 #include "qt/native_path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/design_layout.h"
 
 #include <QComboBox>

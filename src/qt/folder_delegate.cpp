@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/folder_delegate.h"
 
 #include "qt/folder_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/folder_model.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/frm_ext_window.h"
 
 #include <QPalette>

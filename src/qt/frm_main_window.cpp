@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/frm_main_window.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/frm_splash_window.h"
 
 #include <QMouseEvent>

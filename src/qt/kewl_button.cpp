@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/kewl_button.h"
 
 #include <QPainter>

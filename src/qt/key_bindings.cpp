@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/key_bindings.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/listing_model.h"
 
 #include "qt/native_path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/native_path.h"
 
 #include <QByteArray>

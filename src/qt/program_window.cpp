@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/program_window.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/qt_check_box.h"
 
 #include "controls/failure.h"

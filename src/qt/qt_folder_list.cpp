@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/qt_folder_list.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/selection_bitmap.h"
 
 #include <QAbstractItemView>

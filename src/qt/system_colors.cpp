@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/system_colors.h"
 
 #ifdef Q_OS_WIN

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "qt/system_program.h"
 
 #include <QApplication>
 
 #include "app/title.h"
+#include "corvane_version.h"
 #include "platform/system_services.h"
 
 namespace corvane::qt {
@@ -22,7 +24,7 @@ SystemProgram::~SystemProgram() = default;
 void SetUpApplication() {
   QApplication::setApplicationName(
       QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())));
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

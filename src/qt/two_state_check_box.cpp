@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/two_state_check_box.h"
 
 namespace corvane::qt {

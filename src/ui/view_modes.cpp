@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/view_modes.h"
 
 #include "controls/failure_styles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/child_control.h"
 
 #include <optional>

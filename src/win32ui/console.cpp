@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/console.h"
 
 #include "win32ui/native.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/events.h"
 
 #include <string>

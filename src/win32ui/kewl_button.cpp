@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/kewl_button.h"
 
 #include <commctrl.h>

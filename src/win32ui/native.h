@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // windows.h for the front-end. Its MessageBox macro would rename the program's own

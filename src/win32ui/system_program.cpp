@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/system_program.h"
 
 #include <commctrl.h>

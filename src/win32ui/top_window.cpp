@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/top_window.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/win32_check_box.h"
 
 #include "controls/failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/win32_drive_list.h"
 
 #include "platform/native_path.h"

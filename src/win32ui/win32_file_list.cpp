@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/win32_file_list.h"
 
 #include "controls/failure.h"

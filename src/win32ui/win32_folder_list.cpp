@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/win32_folder_list.h"
 
 #include "controls/failure.h"

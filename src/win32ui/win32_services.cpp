@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/win32_services.h"
 
 #include <commdlg.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/win32_text_box.h"
 
 #include <commctrl.h>

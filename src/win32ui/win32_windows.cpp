@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/win32_windows.h"
 
 #include "app/event_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32ui/window_controls.h"
 
 #include <initguid.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line as scripts meet it: the real executable started as a child
 // process, with no display, over real temporary folders and a Wine prefix made here.
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane_version.h"
 #include "platform/temp_folder.h"
 
 extern char** environ;
@@ -188,7 +190,7 @@ TEST_P(CommandLine, ExitCodeOutputAndTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        Case{"Version", {"--version"}, 0, "corvane 1.00\n", "", "old\r\n"},
+        Case{"Version", {"--version"}, 0, "corvane " CORVANE_VERSION "\n", "", "old\r\n"},
         Case{"Help", {"--help"}, 0, "*", "", "old\r\n"},
         Case{"ExtensionToStandardOutput",
              {"list", "--ext", "unr", "{t}/d1"},

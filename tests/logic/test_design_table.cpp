@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What both toolkits read from the design: the modes' controls, the key bindings,
 // the names a screen reader gives, and the twips-to-pixels rounding.
 #include <gtest/gtest.h>

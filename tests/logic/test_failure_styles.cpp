@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where failures go: the three styles leave a trace of what they let go, and the
 // entry of an event drops what no handler caught, but not a programming error in a
 // debug build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window shows help.txt byte for byte, so its layout is part of what users see: CR LF
 // breaks, lines short enough for the text box, tab-aligned numbered items and fixed headings.
 

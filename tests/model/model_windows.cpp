@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/model_windows.h"
 
 #include "controls/failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of a folder list and the canonical form of paths, over real folders.
 #include <gtest/gtest.h>
 #include <unistd.h>

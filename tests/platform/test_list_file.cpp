@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -238,7 +239,7 @@ TEST_F(ListFiles, TargetsThatCannotBeOpenedFail) {
   EXPECT_FALSE(Exists(folder_ / "missing"));
   folder_.Write("file");
   EXPECT_EQ(OpenFailure(folder_ / "file/list.txt", Mode::Output), "Not a directory");
-  symlink("loop", (folder_ / "loop").c_str());
+  ASSERT_EQ(symlink("loop", (folder_ / "loop").c_str()), 0);
   EXPECT_EQ(OpenFailure(folder_ / "loop", Mode::Output), "Too many levels of symbolic links");
 }
 

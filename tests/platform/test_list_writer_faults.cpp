@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list writer against real files when things go wrong: a disk that fills up
 // part-way (RLIMIT_FSIZE in a child process, with SIGXFSZ ignored, makes write fail
 // with EFBIG, no privileges needed), names that cannot be written, targets that are
@@ -277,7 +278,7 @@ std::vector<Case> Cases() {
        [](const TempFolder& f) {
          mkdir((f / "real").c_str(), 0755);
          f.Write("real/list.txt", "old\r\n");
-         symlink("real/list.txt", (f / "link.txt").c_str());
+         std::filesystem::create_symlink("real/list.txt", (f / "link.txt").c_str());
          return f / "link.txt";
        },
        small, 0, nullptr, "a.unr\r\nb.unr\r\n"},
@@ -285,21 +286,21 @@ std::vector<Case> Cases() {
        [](const TempFolder& f) {
          mkdir((f / "real").c_str(), 0755);
          f.Write("real/list.txt", AsList(kOld));
-         symlink("real/list.txt", (f / "link.txt").c_str());
+         std::filesystem::create_symlink("real/list.txt", (f / "link.txt").c_str());
          return f / "link.txt";
        },
        kBig, kLimit, "File too large"},
       {"replace through a dangling link", Mode::Output,
        [](const TempFolder& f) {
          mkdir((f / "real").c_str(), 0755);
-         symlink("real/new.txt", (f / "link.txt").c_str());
+         std::filesystem::create_symlink("real/new.txt", (f / "link.txt").c_str());
          return f / "link.txt";
        },
        small, 0, nullptr, "a.unr\r\nb.unr\r\n"},
       {"append through a link", Mode::Append,
        [](const TempFolder& f) {
          f.Write("real.txt", "old");
-         symlink((f / "real.txt").c_str(), (f / "link.txt").c_str());
+         std::filesystem::create_symlink((f / "real.txt").c_str(), (f / "link.txt").c_str());
          return f / "link.txt";
        },
        small, 0, nullptr, "old\r\na.unr\r\nb.unr\r\n"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderings shipped beside the SVG art must show the same picture: a PNG left
 // behind by an edit of its SVG would show stale art at one device pixel a point, and
 // a bitmap left behind by an edit of its PNG stale art in the Windows program.

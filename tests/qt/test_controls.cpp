@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small controls: the owner-drawn button, labels' mouse events, the check box,
 // the text boxes and the drive list.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal dialogs: Save As (Com1) and the message box, answered as a user would.
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typical request, end to end, as a user meets it: the real windows, the real
 // platform services, a Wine prefix whose registry names the game's folder. Only the
 // Save As dialog's answer is scripted; everything else is clicks and keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file lists over real folders.
 #include <QDir>
 #include <QFile>

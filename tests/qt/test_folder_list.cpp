@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder list over real folders.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chosen list's list box.
 #include <QListView>
 #include <QTest>

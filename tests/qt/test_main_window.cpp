@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as its design table lays it out.
 #include <QAbstractButton>
 #include <QListView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four windows through the program: start, the splash, the view modes, the
 // extension dialog and the help window, ending.
 #include <QCheckBox>

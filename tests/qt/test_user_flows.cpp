@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user does with the chosen list and the extension dialog, on the real
 // widgets: rows picked with the mouse, the real buttons pressed, the real message box
 // answered.

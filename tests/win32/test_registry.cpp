@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry as a 64-bit build sees it: the game's 32-bit installer wrote its key
 // into the 32-bit view, and the test run seeds it (and the odd values below) there.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box and the Save As dialog, answered the way a user does: the dialog
 // is found among the windows, typed into, and its button pressed.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file lists and the chosen list as virtual list views over real folders: what
 // they show, selection read back through Selected(i), and the keys of the key table.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drive list and the folder list as a user works them: a drive picked with the
 // keyboard, folders opened by double-click and by Enter.
 #include <gtest/gtest.h>

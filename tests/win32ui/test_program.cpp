@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program through its real windows: start, splash, main window, "X" ending the
 // message loop with exit code 0; and the typical request end to end, on the folder
 // that the registry's 32-bit view names (the test command seeds it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each window as its design table says: client size, every control's rectangle,
 // captions, first visibility, accessible names; the view modes through the program.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/failure.h"
 #include "platform/posix/drive_sources.h"
 #include "platform/system_services.h"

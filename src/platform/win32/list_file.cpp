@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/failure.h"
 #include "platform/system_services.h"
 #include "platform/win32/error_text.h"

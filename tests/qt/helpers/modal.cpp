@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/helpers/modal.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/helpers/program.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/helpers/widgets.h"
 
 #include <QTest>
