@@ -1,5 +1,6 @@
 #include "platform/wine_registry.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -596,6 +597,30 @@ std::optional<std::string> WineRegistry::Find(const std::string& name) const {
   RegistryFile file(path_);
   std::string miss;
   return FindValue(file.stream(), wanted, name, path_, miss);
+}
+
+bool WineRegistry::Mentions(std::string_view word) const {
+  RegistryFile file(path_);
+  std::string lower;
+  for (const char c : word) lower += LowerAscii(c);
+  if (lower.empty()) return true;
+  // Chunks lowered to ASCII lower case, each with the end of the one before, so that
+  // a word across two chunks is found too.
+  std::string window;
+  std::array<char, 64 * 1024> chunk{};
+  std::uint64_t total = 0;
+  for (;;) {
+    const std::streamsize got =
+        file.stream().rdbuf()->sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    if (got <= 0) return false;
+    total += static_cast<std::uint64_t>(got);
+    if (total > kMaxFileBytes) TooLarge(path_);
+    const std::size_t kept = std::min(window.size(), lower.size() - 1);
+    window.erase(0, window.size() - kept);
+    for (std::streamsize i = 0; i < got; ++i)
+      window += LowerAscii(chunk[static_cast<std::size_t>(i)]);
+    if (window.find(lower) != std::string::npos) return true;
+  }
 }
 
 std::map<char, std::string> WineRegistry::DriveTypeWords() const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "controls/registry.h"
 
@@ -37,6 +38,12 @@ class WineRegistry : public RegistryReader {
   // The same value when it is there as text; nullopt when the key or the value is
   // missing or holds no text. Throws Failure only when the file cannot be read.
   std::optional<std::string> Find(const std::string& name) const;
+
+  // Whether the file's text holds an ASCII word anywhere, in any case: a first look,
+  // many times cheaper than a lookup, that rules out a file whose keys cannot name
+  // it (Wine writes ASCII letters as they are). Throws Failure like the lookups when
+  // the file cannot be read as a registry: missing, not a regular file, too large.
+  bool Mentions(std::string_view word) const;
 
   // The drive types the prefix sets under Software\Wine\Drives: lower-case letter to
   // the value's word in lower case ("hd", "cdrom", "network", ...). Throws Failure

@@ -19,6 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using Install = GameLocation::Install;
 
+// The last component of the game's key: a registry that names the game holds it.
+constexpr std::string_view kGameKeyWord = "UnrealTournament]";
+
 bool IsFolder(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
@@ -192,7 +195,12 @@ class Finder {
     const std::string systemReg = (prefix / "system.reg").string();
     std::optional<std::string> named;
     try {
-      named = WineRegistry(systemReg).Find(kGameFolderValue);
+      const WineRegistry registry(systemReg);
+      // A launcher's prefixes are often many, of other games: the first look passes
+      // over a registry that never mentions the game, for a fraction of a lookup.
+      // ~/.wine and $WINEPREFIX are read whole, so that any damage there is told.
+      if (install != Install::WinePrefix && !registry.Mentions(kGameKeyWord)) return false;
+      named = registry.Find(kGameFolderValue);
     } catch (const Failure& failure) {
       lookup_.unreadable.push_back(failure.description());
       return false;
