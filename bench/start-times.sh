@@ -113,7 +113,7 @@ game_prefix() {  # $1 prefix, $2: with the game's key
   ln -s / "$1/dosdevices/z:"
   cp "$work/registry.reg" "$1/system.reg"
   if [[ "$2" == game ]]; then
-    printf '[Software\\Wow6432Node\\Unreal Technology\\Installed Apps\\UnrealTournament] 1\n"folder"="C:\\UT"\n' >>"$1/system.reg"
+    printf '[Software\\\\Wow6432Node\\\\Unreal Technology\\\\Installed Apps\\\\UnrealTournament] 1\n"folder"="C:\\\\UT"\n' >>"$1/system.reg"
     (cd "$1/drive_c/UT" && seq -f 'map%07g.unr' 1 1000 | xargs touch)
   fi
 }

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace corvane::platform {
@@ -39,8 +38,5 @@ struct GameLookup {
 // an explicit $WINEPREFIX decides alone; without one, the first of ~/.wine, the
 // launchers' prefixes and the native install folders that holds it.
 GameLookup FindGameOnSystem();
-
-// "Lutris", "Steam with Proton", ...: how an install is named in messages.
-std::string_view NameOf(GameLocation::Install install);
 
 }  // namespace corvane::platform

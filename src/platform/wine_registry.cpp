@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <streambuf>
 #include <string_view>
 #include <vector>
@@ -600,26 +601,35 @@ std::optional<std::string> WineRegistry::Find(const std::string& name) const {
 }
 
 bool WineRegistry::Mentions(std::string_view word) const {
+  // The last character, having no case, is looked for with memchr: the text's keys
+  // are otherwise many times longer than the search.
+  if (word.empty() || IsAsciiLetter(word.back())) {
+    throw std::logic_error("Mentions needs a word ending in a character without case");
+  }
   RegistryFile file(path_);
-  std::string lower;
-  for (const char c : word) lower += LowerAscii(c);
-  if (lower.empty()) return true;
-  // Chunks lowered to ASCII lower case, each with the end of the one before, so that
-  // a word across two chunks is found too.
-  std::string window;
-  std::array<char, 64 * 1024> chunk{};
+  const std::string_view head = word.substr(0, word.size() - 1);
+  // Each chunk follows the end of the one before, so that a word across two chunks
+  // is found too.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string window(head.size() + kChunk, '\0');
+  std::size_t kept = 0;
   std::uint64_t total = 0;
   for (;;) {
     const std::streamsize got =
-        file.stream().rdbuf()->sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        file.stream().rdbuf()->sgetn(window.data() + kept, static_cast<std::streamsize>(kChunk));
     if (got <= 0) return false;
     total += static_cast<std::uint64_t>(got);
     if (total > kMaxFileBytes) TooLarge(path_);
-    const std::size_t kept = std::min(window.size(), lower.size() - 1);
-    window.erase(0, window.size() - kept);
-    for (std::streamsize i = 0; i < got; ++i)
-      window += LowerAscii(chunk[static_cast<std::size_t>(i)]);
-    if (window.find(lower) != std::string::npos) return true;
+    const char* const begin = window.data();
+    const char* const end = begin + kept + static_cast<std::size_t>(got);
+    for (const char* at = begin + head.size(); at < end; ++at) {
+      at = static_cast<const char*>(
+          std::memchr(at, word.back(), static_cast<std::size_t>(end - at)));
+      if (!at) break;
+      if (EqualsNoCase(std::string_view(at - head.size(), head.size()), head)) return true;
+    }
+    kept = std::min(head.size(), static_cast<std::size_t>(end - begin));
+    std::memmove(window.data(), end - kept, kept);
   }
 }
 

@@ -41,8 +41,9 @@ class WineRegistry : public RegistryReader {
 
   // Whether the file's text holds an ASCII word anywhere, in any case: a first look,
   // many times cheaper than a lookup, that rules out a file whose keys cannot name
-  // it (Wine writes ASCII letters as they are). Throws Failure like the lookups when
-  // the file cannot be read as a registry: missing, not a regular file, too large.
+  // it (Wine writes ASCII letters as they are). The word ends in a character without
+  // case, such as "]". Throws Failure like the lookups when the file cannot be read
+  // as a registry: missing, not a regular file, too large.
   bool Mentions(std::string_view word) const;
 
   // The drive types the prefix sets under Software\Wine\Drives: lower-case letter to

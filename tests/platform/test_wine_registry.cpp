@@ -338,7 +338,7 @@ TEST(WineRegistryFile, MentionsAWordAnywhereInAnyCase) {
   }
   t.Write("empty.reg", "");
   EXPECT_FALSE(WineRegistry(t / "empty.reg").Mentions("UnrealTournament]"));
-  EXPECT_THROW(WineRegistry(t / "missing.reg").Mentions("x"), Failure);
+  EXPECT_THROW(WineRegistry(t / "missing.reg").Mentions("x]"), Failure);
 }
 
 }  // namespace
