@@ -133,7 +133,7 @@ for ((i = 0; i < runs; i++)); do
   o+=("$(started_ms "$one" "$one/.wine/drive_c")")
   t+=("$(started_ms "$ten" "$ten/.local/share/bottles/bottles/UT/drive_c")")
 done
-(cd "$ten/.local/share/bottles/bottles/UT/drive_c" && HOME="$ten" "$probe" main 2>&1 >/dev/null | sed -n 's/^start to main window painted: [0-9.]* ms, \(at .*\)/ten prefixes: the main window opened \1/p')
+(cd "$ten/.local/share/bottles/bottles/UT/drive_c" && HOME="$ten" PROBE_T0_NS=$(date +%s%N) "$probe" main 2>&1 >/dev/null | sed -n 's/^start to main window painted: [0-9.]* ms, \(at .*\)/ten prefixes: the main window opened \1/p')
 mo=$(printf '%s\n' "${o[@]}" | median)
 mt=$(printf '%s\n' "${t[@]}" | median)
 printf 'start to main window painted, game in ~/.wine: %s ms; past ten prefixes: %s ms (medians of %s)\n' "$mo" "$mt" "$runs"
