@@ -7,7 +7,11 @@
 #   - the press on the splash to the main window painted on a folder of 1,000,000
 #     files, against one bare readdir pass over the same folder timed just before it
 #     (a ratio each run; median, least and most), and the peak memory per listed name
-#     beyond the names' bytes (the peak over that of the same window on 1,000 files).
+#     beyond the names' bytes (the peak over that of the same window on 1,000 files);
+#   - process start to the main window painted when the game is looked for past ten
+#     launcher prefixes of other games, against a home whose ~/.wine holds it (the
+#     first place looked at), side by side; each prefix's system.reg the size of a
+#     fresh Wine 8 prefix's.
 # Usage: bench/start-times.sh [runs, default 11]. Offscreen unless a display is set.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -88,3 +92,50 @@ printf 'ratio to readdir: median %s, least %s, most %s (target at most 1.5)\n' \
 awk -v big="$big_kb" -v small="$small_kb" -v n="$listed" 'BEGIN {
   if (n > 0) printf "peak memory per listed name beyond its bytes: %.1f B (%d listed; target at most 40)\n", ((big - small) * 1024 - n * 14) / n, n
 }' 
+
+# The look for the game. A home whose ~/.wine holds the game, and one with ten Lutris
+# prefixes of other games before the Bottles prefix that holds it; every system.reg
+# about 1.7 MB, as a fresh Wine 8 prefix writes it (keys of the same shape, made up).
+registry_body() {
+  awk 'BEGIN {
+    print "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n"
+    for (i = 0; i < 9000; i++) {
+      printf "[Software\\\\Classes\\\\CLSID\\\\{%08X-0000-0000-C000-000000000046}\\\\InprocServer32] 1733000000\n", i
+      print "#time=1db4c2f3a1b2c3d"
+      print "@=\"C:\\\\windows\\\\system32\\\\ole32.dll\""
+      print "\"ThreadingModel\"=\"Both\"\n"
+    }
+    print "[Software\\\\Wine\\\\Drives] 1733000000\n\"c:\"=\"hd\"\n"
+  }'
+}
+game_prefix() {  # $1 prefix, $2: with the game's key
+  mkdir -p "$1/dosdevices" "$1/drive_c/UT"
+  ln -s ../drive_c "$1/dosdevices/c:"
+  ln -s / "$1/dosdevices/z:"
+  cp "$work/registry.reg" "$1/system.reg"
+  if [[ "$2" == game ]]; then
+    printf '[Software\\\\Wow6432Node\\\\Unreal Technology\\\\Installed Apps\\\\UnrealTournament] 1\n"folder"="C:\\\\UT"\n' >>"$1/system.reg"
+    (cd "$1/drive_c/UT" && seq -f 'map%07g.unr' 1 1000 | xargs touch)
+  fi
+}
+registry_body >"$work/registry.reg"
+one="$work/home-one" ten="$work/home-ten"
+game_prefix "$one/.wine" game
+for i in $(seq -w 1 10); do game_prefix "$ten/Games/other-game-$i" none; done
+game_prefix "$ten/.local/share/bottles/bottles/UT" game
+unset WINEPREFIX
+printf 'system.reg of each prefix: %s bytes\n' "$(stat -c %s "$ten/Games/other-game-01/system.reg")"
+started_ms() {  # $1 home, $2 start folder: start to main window painted
+  (cd "$2" && HOME="$1" PROBE_T0_NS=$(date +%s%N) "$probe" main 2>&1 >/dev/null |
+    sed -n 's/^start to main window painted: \([0-9.]*\) ms, at .*/\1/p')
+}
+o=() t=()
+for ((i = 0; i < runs; i++)); do
+  o+=("$(started_ms "$one" "$one/.wine/drive_c")")
+  t+=("$(started_ms "$ten" "$ten/.local/share/bottles/bottles/UT/drive_c")")
+done
+(cd "$ten/.local/share/bottles/bottles/UT/drive_c" && HOME="$ten" PROBE_T0_NS=$(date +%s%N) "$probe" main 2>&1 >/dev/null | sed -n 's/^start to main window painted: [0-9.]* ms, \(at .*\)/ten prefixes: the main window opened \1/p')
+mo=$(printf '%s\n' "${o[@]}" | median)
+mt=$(printf '%s\n' "${t[@]}" | median)
+printf 'start to main window painted, game in ~/.wine: %s ms; past ten prefixes: %s ms (medians of %s)\n' "$mo" "$mt" "$runs"
+awk -v a="$mt" -v b="$mo" 'BEGIN {printf "the look past ten prefixes costs %.1f ms\n", a - b}'

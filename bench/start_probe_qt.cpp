@@ -3,7 +3,8 @@
 // timings (see bench/start-times.sh):
 //   start_probe_qt splash   ends once the splash window has painted;
 //   start_probe_qt main     then presses the splash and ends once the main window has
-//                           painted, printing the press-to-painted time in ms.
+//                           painted, printing the press-to-painted time and the time
+//                           from the start in ms, and the folder it opened at.
 #include <time.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,15 +22,20 @@
 
 namespace {
 
-// Prints the time since the launcher's clock reading in PROBE_T0_NS (realtime
-// nanoseconds, taken just before the process started), then ends at once: what the
-// toolkit does when it tears down is no part of starting.
-[[noreturn]] void ReportAndExit(const char* what) {
+// Milliseconds since the launcher's clock reading in PROBE_T0_NS (realtime
+// nanoseconds, taken just before the process started); negative without it.
+double SinceStartMs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const long long t0 = std::atoll(qgetenv("PROBE_T0_NS").constData());
   const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
-  if (t0 > 0) std::fprintf(stderr, "%s: %.2f ms\n", what, static_cast<double>(ns - t0) / 1e6);
+  return t0 > 0 ? static_cast<double>(ns - t0) / 1e6 : -1;
+}
+
+// Prints the time since the start, then ends at once: what the toolkit does when it
+// tears down is no part of starting.
+[[noreturn]] void ReportAndExit(const char* what) {
+  if (const double ms = SinceStartMs(); ms >= 0) std::fprintf(stderr, "%s: %.2f ms\n", what, ms);
   std::fflush(stderr);
   std::_Exit(0);
 }
@@ -81,6 +87,8 @@ int main(int argc, char* argv[]) {
               std::fprintf(stderr, "press to main window painted: %.2f ms, %d files listed\n",
                            static_cast<double>(sincePress.nsecsElapsed()) / 1e6,
                            windows.main()->controls().lstdata.ListCount());
+              std::fprintf(stderr, "start to main window painted: %.2f ms, at %s\n", SinceStartMs(),
+                           windows.main()->controls().Dir1.Path().c_str());
               QApplication::quit();
             });
         sincePress.start();

@@ -14,9 +14,6 @@ namespace corvane {
 
 class FormMove;
 
-// Where the game's installer records its folder.
-inline constexpr const char* kGameFolderValue =
-    "HKLM\\SOFTWARE\\Unreal Technology\\Installed Apps\\UnrealTournament\\folder";
 inline constexpr const char* kFallbackFolder = "C:\\";
 
 namespace Reg {

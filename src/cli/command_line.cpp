@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: corvane [--help | --version]\n"
-    "       corvane list [--ext EXT] [--append] [--output FILE] [FOLDER...]\n";
+    "       corvane list [--game] [--ext EXT]... [--append] [--output FILE] [FOLDER...]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -21,19 +21,35 @@ constexpr const char* kHelp =
     "\n"
     "corvane list writes the names of the files in each FOLDER, one a line, each\n"
     "line ended by CR LF, in the order the program's file lists show them. Names met\n"
-    "in an earlier FOLDER are not repeated. Without FOLDER it lists the folder the\n"
-    "windows open at. FOLDER may be a path of this system or a drive path such as\n"
-    "C:\\UnrealTournament\\Maps.\n"
+    "in an earlier FOLDER are not repeated. FOLDER may be a path of this system or a\n"
+    "drive path such as 'C:\\UnrealTournament\\Maps' (quoted, so that the shell keeps\n"
+    "its backslashes). Without FOLDER it lists the folder the windows open at; when\n"
+    "no game folder is found, it says so and lists nothing.\n"
     "\n"
-    "  --ext EXT      only files matching *.EXT (several: --ext \"unr;utx\")\n"
+    "  --game         take each FOLDER inside the game's folder, so that\n"
+    "                 corvane list --game --ext unr Maps lists the maps;\n"
+    "                 without FOLDER, list the game's folder itself\n"
+    "  --ext EXT      only files named *.EXT; several by repeating it or with \";\"\n"
+    "                 (--ext \"unr;utx\"); a leading \".\" or \"*.\" is dropped\n"
     "  --output FILE  replace FILE with the list (default: standard output)\n"
     "  --append       add the list to the end of FILE instead\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
-    "Exit status: 0 done, 1 a folder or the file could not be read or written\n"
-    "(FILE is then left as it was, unless the message says that the new list is in\n"
-    "place), 2 a command line that could not be read.\n";
+    "On Linux the game is looked for in $WINEPREFIX when it is set; else in ~/.wine,
+"
+    "the prefixes of Lutris, Heroic, Bottles and Steam's Proton, then the native
+"
+    "install folders (see the manual page).
+"
+    "
+"
+    "Exit status: 0 done, 1 no game folder found, or a folder or the file could not
+"
+    "be read or written (FILE is then left as it was, unless the message says that
+"
+    "the new list is in place), 2 a command line that could not be read.
+";
 
 constexpr const char* kVersion = "corvane " CORVANE_VERSION "\n";
 
@@ -63,6 +79,40 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string
   return true;
 }
 
+// The extensions of one --ext: split at ";", blanks around each part and a leading
+// "*." or "." dropped, empty parts skipped. A shell user means "*.unr" by ".unr".
+bool AddExtensions(const std::string& value, std::vector<std::string>& extensions,
+                   std::string& error) {
+  const std::size_t before = extensions.size();
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    std::size_t end = value.find(';', start);
+    if (end == std::string::npos) end = value.size();
+    std::string_view part = std::string_view(value).substr(start, end - start);
+    while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+    while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
+    if (part.starts_with("*.")) {
+      part.remove_prefix(2);
+    } else if (part.starts_with(".")) {
+      part.remove_prefix(1);
+    }
+    if (!part.empty()) extensions.emplace_back(part);
+    start = end + 1;
+  }
+  if (extensions.size() == before) {
+    error = "option --ext names no extension: " + value;
+    return false;
+  }
+  return true;
+}
+
+// A path that stands on its own: "/x", "\\x", "C:..." cannot lie inside a folder.
+bool IsRootedPath(const std::string& path) {
+  return path.starts_with("/") || path.starts_with("\\") ||
+         (path.size() >= 2 && path[1] == ':' &&
+          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
+}
+
 bool IsOption(const std::string& arg, std::string_view name) {
   return arg == name ||
          (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
@@ -81,7 +131,13 @@ Request ParseList(const std::vector<std::string>& args) {
     } else if (arg == "--") {
       optionsEnd = true;
     } else if (IsOption(arg, "--ext")) {
-      if (!TakeValue(args, i, "--ext", list.extension, error)) return UsageError(error);
+      std::optional<std::string> value;
+      if (!TakeValue(args, i, "--ext", value, error) ||
+          !AddExtensions(*value, list.extensions, error)) {
+        return UsageError(error);
+      }
+    } else if (arg == "--game") {
+      list.game = true;
     } else if (IsOption(arg, "--output")) {
       if (!TakeValue(args, i, "--output", list.output, error)) return UsageError(error);
     } else if (arg == "--append") {
@@ -94,10 +150,28 @@ Request ParseList(const std::vector<std::string>& args) {
     }
   }
   if (list.append && !list.output) return UsageError("--append needs --output FILE");
+  if (list.game) {
+    for (const std::string& folder : list.folders) {
+      if (IsRootedPath(folder)) {
+        return UsageError("with --game, FOLDER is a folder inside the game's folder, not " +
+                          folder);
+      }
+    }
+  }
   return request;
 }
 
 }  // namespace
+
+std::string PatternOf(const std::vector<std::string>& extensions) {
+  if (extensions.empty()) return "*.*";
+  std::string pattern;
+  for (const std::string& extension : extensions) {
+    if (!pattern.empty()) pattern += ';';
+    pattern += "*." + extension;
+  }
+  return pattern;
+}
 
 Request Parse(const std::vector<std::string>& args) {
   Request request;

@@ -9,11 +9,17 @@ namespace corvane::cli {
 
 // What a command line asks for, read without touching the system.
 struct ListRequest {
-  std::optional<std::string> extension;  // --ext, as typed
-  bool append = false;                   // --append
-  std::optional<std::string> output;     // --output; standard output without it
-  std::vector<std::string> folders;      // none: the start folder
+  // --ext, each given and each part of a ";"-separated one, without a leading "." or
+  // "*.": {"unr", "utx"} for --ext "unr;utx" or --ext .unr --ext utx. None: every file.
+  std::vector<std::string> extensions;
+  bool game = false;                  // --game: FOLDERs inside the game's folder
+  bool append = false;                // --append
+  std::optional<std::string> output;  // --output; standard output without it
+  std::vector<std::string> folders;   // none: the start folder, or with --game the game's
 };
+
+// The file pattern of the extensions: "*.unr;*.utx"; "*.*" for none.
+std::string PatternOf(const std::vector<std::string>& extensions);
 
 struct Request {
   enum class Kind { Windows, Help, Version, List, Usage };

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "browse/extension_pattern.h"
 #include "browse/start_folder.h"
 #include "chosen/chosen_list.h"
 #include "controls/failure.h"
@@ -71,8 +70,27 @@ std::shared_ptr<const platform::Listing> ListFolder(const std::string& folder,
   }
 }
 
-std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& services) {
-  if (!request.folders.empty()) return request.folders;
+// The folders to list. The game's folder is asked for only when the command line
+// leaves the choice to it; the registry files passed over on the way are told then.
+std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& services,
+                                   std::ostream& err) {
+  if (!request.folders.empty() && !request.game) return request.folders;
+  for (const std::string& unreadable : services.game.unreadable) {
+    err << "corvane: " << unreadable << "\n";
+  }
+  if (!services.game.game) {
+    throw Failure(request.folders.empty() ? "no game folder found; give a FOLDER"
+                                          : "no game folder found; give FOLDERs without --game");
+  }
+  if (request.game) {
+    const std::string& game = services.game.game->folder;
+    if (request.folders.empty()) return {game};
+    std::vector<std::string> inside;
+    for (const std::string& folder : request.folders) {
+      inside.push_back(platform::FromFsPath(platform::ToFsPath(game) / platform::ToFsPath(folder)));
+    }
+    return inside;
+  }
   return {StartFolder(services.registry, services.driveTypes, services.log, [&] {
     const auto drive = services.drives.StartDrive(services.currentFolder);
     if (!drive) throw Failure("no drives");
@@ -84,9 +102,8 @@ std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& ser
 
 int RunList(const ListRequest& request, ListServices& services, std::ostream& err) {
   try {
-    const std::string pattern =
-        request.extension ? ExtensionPattern(*request.extension) : std::string("*.*");
-    const std::vector<std::string> folders = FoldersOf(request, services);
+    const std::string pattern = PatternOf(request.extensions);
+    const std::vector<std::string> folders = FoldersOf(request, services, err);
 
     // One folder never holds a name twice: its listing is written as it stands.
     std::unique_ptr<ListNames> names;
@@ -122,8 +139,9 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
 }
 
 int RunListOnSystem(const ListRequest& request, std::ostream& err) {
-  const platform::DriveMap drives = platform::DriveMap::System();
-  const PlatformServices system = platform::MakeSystemServices(drives);
+  const platform::GameLookup game = platform::FindGameOnSystem();
+  const platform::DriveMap drives = platform::DriveMap::System(game);
+  const PlatformServices system = platform::MakeSystemServices(drives, game);
   const auto lister = platform::MakeSystemLister();
   Quiet quiet;
   ListServices services{drives,
@@ -133,7 +151,8 @@ int RunListOnSystem(const ListRequest& request, std::ostream& err) {
                         *lister,
                         *system.files,
                         [] { return platform::MakeStandardOutputListFile(); },
-                        platform::CurrentFolder()};
+                        platform::CurrentFolder(),
+                        game};
   return RunList(request, services, err);
 }
 

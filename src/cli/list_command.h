@@ -12,6 +12,7 @@
 #include "controls/list_file.h"
 #include "controls/registry.h"
 #include "platform/drive_map.h"
+#include "platform/game_location.h"
 #include "platform/listing.h"
 
 namespace corvane::cli {
@@ -26,10 +27,14 @@ struct ListServices {
   ListFileSystem& files;
   std::function<std::unique_ptr<ListFile>()> standardOutput;
   std::string currentFolder;  // native; decides the drive shown at start
+  // Where the game is (looked for once, before the drives were made from it).
+  const platform::GameLookup& game;
 };
 
 // Lists the request's folders and writes the names; failures go to err as
-// "corvane: " and the system's description. Gives the exit code.
+// "corvane: " and the system's description. Without FOLDER, or with --game, the game
+// must have been found: else "no game folder found; give a FOLDER" and exit 1, after
+// the registry files that could not be read. Gives the exit code.
 int RunList(const ListRequest& request, ListServices& services, std::ostream& err);
 
 // The same over this system's own services.

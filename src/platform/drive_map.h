@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_location.h"
+
 namespace corvane::platform {
 
 // Drive letters and the folders they stand for. On Windows the drives are the
@@ -20,8 +22,10 @@ struct Drive {
 class DriveMap {
  public:
   explicit DriveMap(std::vector<Drive> drives) : drives_(std::move(drives)) {}
-  // The system's drives (see above); environment read once.
+  // The system's drives (see above): on Linux those of the Wine prefix the lookup
+  // chose, else of the mounts. The first looks for the game itself.
   static DriveMap System();
+  static DriveMap System(const GameLookup& game);
 
   const std::vector<Drive>& drives() const { return drives_; }
   std::optional<Drive> find(char letter) const;  // any case

@@ -9,16 +9,23 @@
 #include "controls/registry.h"
 #include "controls/services.h"
 #include "platform/drive_map.h"
+#include "platform/game_location.h"
 
 namespace corvane::platform {
 
 // The operating system's registry, drive types and list files, as the logic sees them.
-// On Linux the registry and the drive types come from a Wine prefix ($WINEPREFIX,
-// else ~/.wine) where one exists, and drive types otherwise from the mount table.
+// On Linux the registry and the drive types come from the Wine prefix the look for
+// the game chose (platform/game_location.h), and drive types otherwise from the mount
+// table; for a native install the registry holds only the game's folder. The forms
+// without a lookup look for the game themselves.
+std::unique_ptr<RegistryReader> MakeSystemRegistry(const GameLookup& game);
 std::unique_ptr<RegistryReader> MakeSystemRegistry();
+std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives,
+                                                     const GameLookup& game);
 std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives);
 std::unique_ptr<ListFileSystem> MakeSystemListFiles();
 // All three, as the program takes them.
+PlatformServices MakeSystemServices(const DriveMap& drives, const GameLookup& game);
 PlatformServices MakeSystemServices(const DriveMap& drives);
 // The process's standard output as a list file, for the command line: written
 // directly, in the system's code page where the platform has one.

@@ -1,14 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "platform/wine_registry.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <streambuf>
 #include <string_view>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "controls/failure.h"
 #include "platform/ascii.h"
@@ -19,6 +30,12 @@ namespace {
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
 constexpr std::string_view kDrivesKey = "Software\\Wine\\Drives";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+[[noreturn]] void TooLarge(const std::string& source) {
+  throw Failure(source + " is larger than " +
+                std::to_string(WineRegistry::kMaxFileBytes / (1024 * 1024)) +
+                " MiB: not a Wine registry file");
+}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
@@ -208,15 +225,37 @@ std::optional<std::size_t> DecodeEscaped(std::string_view line, std::size_t pos,
 
 // Lines of a system.reg, numbered for failures. Wine ends every line with a line
 // break, but an editor may leave the last one without it, and may put a UTF-8
-// byte-order mark before the first.
+// byte-order mark before the first. Lines and the whole text are bounded, so a
+// damaged file (one endless line, a device that never ends) fails instead of
+// filling the memory.
 class LineReader {
  public:
   LineReader(std::istream& in, const std::string& source) : in_(in), source_(source) {}
 
   bool Next() {
-    if (!std::getline(in_, line_)) {
-      if (in_.bad()) throw Failure("Cannot read " + source_);
-      return false;
+    line_.clear();
+    bool any = false;
+    for (;;) {
+      if (pos_ == end_ && !Fill()) {
+        if (!any) return false;
+        break;
+      }
+      any = true;
+      const char* start = buffer_.data() + pos_;
+      const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+      const std::size_t length =
+          lineFeed ? static_cast<std::size_t>(lineFeed - start) : end_ - pos_;
+      if (line_.size() + length > WineRegistry::kMaxLineBytes) {
+        throw Failure(source_ + " line " + std::to_string(number_ + 1) + " is longer than " +
+                      std::to_string(WineRegistry::kMaxLineBytes / (1024 * 1024)) +
+                      " MiB: not a Wine registry file");
+      }
+      line_.append(start, length);
+      pos_ += length;
+      if (lineFeed) {
+        ++pos_;
+        break;
+      }
     }
     ++number_;
     if (number_ == 1 && line_.starts_with(kUtf8Bom)) line_.erase(0, kUtf8Bom.size());
@@ -236,8 +275,24 @@ class LineReader {
   }
 
  private:
+  bool Fill() {
+    const std::streamsize got =
+        in_.rdbuf()
+            ? in_.rdbuf()->sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))
+            : 0;
+    pos_ = 0;
+    end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+    total_ += end_;
+    if (total_ > WineRegistry::kMaxFileBytes) TooLarge(source_);
+    return end_ > 0;
+  }
+
   std::istream& in_;
   const std::string& source_;
+  std::array<char, 64 * 1024> buffer_{};
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::uint64_t total_ = 0;
   std::string line_;
   std::size_t number_ = 0;
 };
@@ -412,8 +467,11 @@ ValueName ParseName(const std::string& name) {
   return result;
 }
 
-std::string ReadValue(std::istream& in, const ValueName& wanted, const std::string& name,
-                      const std::string& source) {
+// The value's text, or nullopt with `miss` saying why (no key, no value, not text).
+// Throws Failure only when the text cannot be read.
+std::optional<std::string> FindValue(std::istream& in, const ValueName& wanted,
+                                     const std::string& name, const std::string& source,
+                                     std::string& miss) {
   std::vector<std::string> keys{wanted.key};
   if (wanted.wowKey) keys.push_back(*wanted.wowKey);
   std::vector<std::optional<Value>> values(keys.size());
@@ -428,34 +486,157 @@ std::string ReadValue(std::istream& in, const ValueName& wanted, const std::stri
   for (const std::size_t key : order) {
     if (!values[key]) continue;
     if (!values[key]->isText) {
-      throw Failure("Registry value " + name + " is neither a string nor a number (" +
-                    values[key]->type + " data) in " + source);
+      miss = "Registry value " + name + " is neither a string nor a number (" + values[key]->type +
+             " data) in " + source;
+      return std::nullopt;
     }
-    return values[key]->text;
+    return std::move(values[key]->text);
   }
   for (const std::size_t key : order) {
-    if (scan.keySeen[key]) throw Failure("Registry value " + name + " not found in " + source);
+    if (scan.keySeen[key]) {
+      miss = "Registry value " + name + " not found in " + source;
+      return std::nullopt;
+    }
   }
-  throw Failure("Registry key not found for " + name + " in " + source);
+  miss = "Registry key not found for " + name + " in " + source;
+  return std::nullopt;
 }
 
-std::ifstream OpenFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure("Cannot open " + path + ": " + std::strerror(errno));
-  return in;
+std::string ReadValue(std::istream& in, const ValueName& wanted, const std::string& name,
+                      const std::string& source) {
+  std::string miss;
+  if (auto text = FindValue(in, wanted, name, source, miss)) return std::move(*text);
+  throw Failure(miss);
 }
+
+#ifdef _WIN32
+// Windows keeps its registry elsewhere; this serves tests of the reader alone.
+class RegistryFile {
+ public:
+  explicit RegistryFile(const std::string& path) : in_(path, std::ios::binary) {
+    std::error_code error;
+    if (!in_) throw Failure("Cannot open " + path + ": " + std::strerror(errno));
+    if (!std::filesystem::is_regular_file(path, error)) {
+      throw Failure(path + " is not a regular file: not a Wine registry file");
+    }
+  }
+  std::istream& stream() { return in_; }
+
+ private:
+  std::ifstream in_;
+};
+#else
+// The bytes of an open file, as the line reader asks for them; a read error is a
+// failure that names the file.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  DescriptorBuffer(int fd, const std::string& path) : fd_(fd), path_(path) {}
+
+ protected:
+  std::streamsize xsgetn(char* out, std::streamsize count) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, out, static_cast<std::size_t>(count));
+      if (got >= 0) return got;
+      if (errno != EINTR) throw Failure("Cannot read " + path_ + ": " + std::strerror(errno));
+    }
+  }
+
+ private:
+  int fd_;
+  const std::string& path_;
+};
+
+// system.reg opened for reading when it is a regular file of a bounded size. Opened
+// without blocking, so that a FIFO in its place cannot hang the program, and checked
+// on what was opened, not on the name.
+class RegistryFile {
+ public:
+  explicit RegistryFile(const std::string& path)
+      : path_(path),
+        fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
+        buffer_(fd_, path_),
+        in_(&buffer_) {
+    if (fd_ < 0) throw Failure("Cannot open " + path + ": " + std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      throw Failure("Cannot read " + path + ": " + std::strerror(error));
+    }
+    if (!S_ISREG(status.st_mode)) {
+      ::close(fd_);
+      throw Failure(path + " is not a regular file: not a Wine registry file");
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > WineRegistry::kMaxFileBytes) {
+      ::close(fd_);
+      TooLarge(path);
+    }
+  }
+  ~RegistryFile() { ::close(fd_); }
+  RegistryFile(const RegistryFile&) = delete;
+  RegistryFile& operator=(const RegistryFile&) = delete;
+
+  std::istream& stream() { return in_; }
+
+ private:
+  std::string path_;
+  int fd_;
+  DescriptorBuffer buffer_;
+  std::istream in_;
+};
+#endif
 
 }  // namespace
 
 std::string WineRegistry::RegRead(const std::string& name) {
   const ValueName wanted = ParseName(name);
-  std::ifstream in = OpenFile(path_);
-  return ReadValue(in, wanted, name, path_);
+  RegistryFile file(path_);
+  return ReadValue(file.stream(), wanted, name, path_);
+}
+
+std::optional<std::string> WineRegistry::Find(const std::string& name) const {
+  const ValueName wanted = ParseName(name);
+  RegistryFile file(path_);
+  std::string miss;
+  return FindValue(file.stream(), wanted, name, path_, miss);
+}
+
+bool WineRegistry::Mentions(std::string_view word) const {
+  // The last character, having no case, is looked for with memchr: the text's keys
+  // are otherwise many times longer than the search.
+  if (word.empty() || IsAsciiLetter(word.back())) {
+    throw std::logic_error("Mentions needs a word ending in a character without case");
+  }
+  RegistryFile file(path_);
+  const std::string_view head = word.substr(0, word.size() - 1);
+  // Each chunk follows the end of the one before, so that a word across two chunks
+  // is found too.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string window(head.size() + kChunk, '\0');
+  std::size_t kept = 0;
+  std::uint64_t total = 0;
+  for (;;) {
+    const std::streamsize got =
+        file.stream().rdbuf()->sgetn(window.data() + kept, static_cast<std::streamsize>(kChunk));
+    if (got <= 0) return false;
+    total += static_cast<std::uint64_t>(got);
+    if (total > kMaxFileBytes) TooLarge(path_);
+    const char* const begin = window.data();
+    const char* const end = begin + kept + static_cast<std::size_t>(got);
+    for (const char* at = begin + head.size(); at < end; ++at) {
+      at = static_cast<const char*>(
+          std::memchr(at, word.back(), static_cast<std::size_t>(end - at)));
+      if (!at) break;
+      if (EqualsNoCase(std::string_view(at - head.size(), head.size()), head)) return true;
+    }
+    kept = std::min(head.size(), static_cast<std::size_t>(end - begin));
+    std::memmove(window.data(), end - kept, kept);
+  }
 }
 
 std::map<char, std::string> WineRegistry::DriveTypeWords() const {
-  std::ifstream in = OpenFile(path_);
-  return ReadDriveTypeWords(in, path_);
+  RegistryFile file(path_);
+  return ReadDriveTypeWords(file.stream(), path_);
 }
 
 std::string WineRegistry::Read(std::istream& in, const std::string& name,

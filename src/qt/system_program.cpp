@@ -10,14 +10,18 @@
 namespace corvane::qt {
 
 SystemProgram::SystemProgram()
-    : drives(platform::DriveMap::System()),
+    : game(platform::FindGameOnSystem()),
+      drives(platform::DriveMap::System(game)),
       lister(platform::MakeProgramLister(
           drives, [this]() -> DriveTypeQuery& { return program.services().DriveTypes; })),
-      program(platform::MakeSystemServices(drives),
+      program(platform::MakeSystemServices(drives, game),
               {.messages = messages, .cursor = cursor, .screen = screen, .log = log},
               [this] { return std::make_unique<QtWindows>(drives, *lister); }),
       windows(static_cast<QtWindows&>(program.windows())),
-      app(program.app()) {}
+      app(program.app()) {
+  // The windows open at C:\ when no game is found; say why, for those who look.
+  for (const std::string& unreadable : game.unreadable) log.Skipped(unreadable);
+}
 
 SystemProgram::~SystemProgram() = default;
 

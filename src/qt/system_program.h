@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "platform/drive_map.h"
+#include "platform/game_location.h"
 #include "platform/listing.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_diagnostics.h"
@@ -21,6 +22,8 @@ struct SystemProgram {
   SystemProgram();
   ~SystemProgram();
 
+  // Where the game is, looked for once: the drives and the registry follow from it.
+  const platform::GameLookup game;
   const platform::DriveMap drives;
   // One lister for both file lists, so a folder change reads the folder once.
   const std::unique_ptr<platform::Lister> lister;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "corvane_version.h"
+#include "platform/game_homes.h"
 #include "platform/temp_folder.h"
 
 extern char** environ;
@@ -26,6 +27,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using corvane::testing::GameHome;
+using corvane::testing::GameHomeKind;
+using corvane::testing::MakeGameHome;
 using corvane::testing::TempFolder;
 
 std::string Read(const std::string& path) {
@@ -45,32 +49,32 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the program with no display and the given Wine prefix, standing in a folder.
-// `shell`, when given, is run by the shell first, as a script would before the
-// program takes over the process ("ulimit -f 100;", "printf head;").
-Outcome RunProgram(const std::vector<std::string>& args, const std::string& prefix,
-                   const std::string& folder, const std::string& scratch,
-                   const std::string& shell = {}) {
+// The environment's changes for a run: a value sets a variable, nullopt removes it.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// Runs argv with no display and the environment changed, standing in a folder.
+Outcome Spawn(const std::vector<std::string>& argv, const Environment& changes,
+              const std::string& folder, const std::string& scratch) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
     if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
-        name == "WINEPREFIX") {
+        changes.contains(name)) {
       continue;
     }
     env.push_back(entry);
   }
-  env.push_back("WINEPREFIX=" + prefix);
+  for (const auto& [name, value] : changes) {
+    if (value) env.push_back(name + "=" + *value);
+  }
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> argv = {CORVANE_EXECUTABLE};
-  if (!shell.empty()) argv = {"/bin/sh", "-c", shell + " exec \"$@\"", "sh", CORVANE_EXECUTABLE};
-  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> args = argv;
   std::vector<char*> argp;
-  for (auto& a : argv) argp.push_back(a.data());
+  for (auto& a : args) argp.push_back(a.data());
   argp.push_back(nullptr);
 
   const std::string outPath = scratch + "/stdout";
@@ -101,6 +105,19 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::string& pref
   outcome.out = Read(outPath);
   outcome.err = Read(errPath);
   return outcome;
+}
+
+// Runs the program with the given Wine prefix, and a home without the game.
+// `shell`, when given, is run by the shell first, as a script would before the
+// program takes over the process ("ulimit -f 100;", "printf head;").
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& prefix,
+                   const std::string& folder, const std::string& scratch,
+                   const std::string& shell = {}) {
+  std::vector<std::string> argv = {CORVANE_EXECUTABLE};
+  if (!shell.empty()) argv = {"/bin/sh", "-c", shell + " exec \"$@\"", "sh", CORVANE_EXECUTABLE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Spawn(argv, {{"WINEPREFIX", prefix}, {"HOME", scratch}, {"XDG_DATA_HOME", std::nullopt}},
+               folder, scratch);
 }
 
 // A system.reg naming the game's folder in the 32-bit view, and the word for c:.
@@ -199,13 +216,27 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "old\r\n"},
         Case{"EveryFileWithoutExtension", {"list", "{t}/d1"}, 0, kAll, "", "old\r\n"},
-        // As the extension dialog makes it: "*." and the text as typed.
-        Case{"ExtensionListAsTyped",
-             {"list", "--ext=unr;notes.txt", "{t}/d1"},
+        // Several extensions, as a shell user writes them: ";" or the option again,
+        // with or without a leading "." or "*.".
+        Case{"ExtensionsSeparatedBySemicolons",
+             {"list", "--ext=unr;txt", "{t}/d1"},
              0,
-             kMaps + "notes.txt\r\n",
+             kAll,
              "",
              "old\r\n"},
+        Case{"ExtensionRepeatedWithDots",
+             {"list", "--ext", ".unr", "--ext", "*.txt", "{t}/d1"},
+             0,
+             kAll,
+             "",
+             "old\r\n"},
+        Case{"ExtensionIsNoFileName",
+             {"list", "--ext", "unr;notes.txt", "{t}/d1"},
+             0,
+             kMaps,
+             "",
+             "old\r\n"},
+        Case{"ExtensionOfNothing", {"list", "--ext", ";.", "{t}/d1"}, 2, "", "--ext", "old\r\n"},
         Case{"SeveralFoldersEachNameOnce",
              {"list", "--ext", "unr", "{t}/d1", "{t}/d2"},
              0,
@@ -276,6 +307,24 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "old\r\n",
              "cdrom"},
+        // --game: the game's folder itself, or folders inside it.
+        Case{"GameFolderItself",
+             {"list", "--game", "--ext", "unr"},
+             0,
+             "game.unr\r\n",
+             "",
+             "old\r\n"},
+        Case{"GameMaps",
+             {"list", "--game", "--output", "{t}/out.txt", "Maps"},
+             0,
+             "",
+             "",
+             "CTF-Face.unr\r\n"},
+        // Unlike the start folder, --game asks nothing of the drive shown.
+        Case{
+            "GameOnACd", {"list", "--game", "Maps"}, 0, "CTF-Face.unr\r\n", "", "old\r\n", "cdrom"},
+        Case{"GameWithARootedFolder", {"list", "--game", "/tmp"}, 2, "", "/tmp", "old\r\n"},
+        Case{"GameWithADrivePath", {"list", "--game", "C:\\Maps"}, 2, "", "C:\\Maps", "old\r\n"},
         Case{"DrivePath",
              {"list", "C:\\UnrealTournament\\Maps"},
              0,
@@ -344,6 +393,195 @@ TEST(CommandLineLimits, OutputToStandardOutputWritesWhereItStands) {
     EXPECT_EQ(got.exit, 0) << got.err;
     EXPECT_EQ(got.out, "head\r\na.unr\r\n");
   }
+}
+
+// The environment of a player: a home, no WINEPREFIX, the XDG defaults.
+Environment HomeOf(const std::string& home) {
+  return {{"HOME", home}, {"WINEPREFIX", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}};
+}
+
+Outcome RunAt(const std::vector<std::string>& args, const std::string& home,
+              const std::string& scratch) {
+  std::vector<std::string> argv = {CORVANE_EXECUTABLE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Spawn(argv, HomeOf(home), home, scratch);
+}
+
+const std::string kGameMaps = "CTF-Face.unr\r\nDM-Deck16][.unr\r\n";
+
+class FixtureHome : public ::testing::TestWithParam<GameHomeKind> {};
+
+// Each kind of install in a home of its own, as `corvane list --game` finds it.
+TEST_P(FixtureHome, TheGameIsFoundForGame) {
+  TempFolder t;
+  const GameHome home = MakeGameHome(GetParam(), t.path());
+  fs::create_directories(t / "scratch");
+  const Outcome maps = RunAt({"list", "--game", "--ext", "unr", "Maps"}, home.home, t / "scratch");
+  EXPECT_EQ(maps.exit, 0) << maps.err;
+  EXPECT_EQ(maps.out, kGameMaps);
+  EXPECT_EQ(maps.err, "");
+  const Outcome root = RunAt({"list", "--game"}, home.home, t / "scratch");
+  EXPECT_EQ(root.exit, 0) << root.err;
+  EXPECT_EQ(root.out, "");  // the game's folder holds folders only
+}
+
+// The system folders (/usr/local/games/ut, /opt/ut) need root to plant; the
+// platform tests cover them through stand-ins.
+INSTANTIATE_TEST_SUITE_P(Kinds, FixtureHome,
+                         ::testing::Values(GameHomeKind::PlainWine, GameHomeKind::Lutris,
+                                           GameHomeKind::Heroic, GameHomeKind::HeroicProton,
+                                           GameHomeKind::Bottles, GameHomeKind::BottlesFlatpak,
+                                           GameHomeKind::SteamProton, GameHomeKind::SteamLibrary,
+                                           GameHomeKind::CommunityPatch),
+                         [](const ::testing::TestParamInfo<GameHomeKind>& info) {
+                           return std::string(corvane::testing::NameOf(info.param));
+                         });
+
+TEST(NoGame, WithoutFolderSaysSoAndLeavesTheFile) {
+  // An empty home, and one with launchers but not the game.
+  for (const bool empty : {true, false}) {
+    TempFolder t;
+    const GameHome home =
+        empty ? GameHome{t / "home", {}, {}, {}} : MakeGameHome(GameHomeKind::Nothing, t.path());
+    fs::create_directories(home.home);
+    fs::create_directories(t / "scratch");
+    Write(t / "maps.txt", "old\r\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"list", "--ext", "unr", "--output", t / "maps.txt"},
+          std::vector<std::string>{"list", "--game", "--output", t / "maps.txt"}}) {
+      const Outcome got = RunAt(args, home.home, t / "scratch");
+      EXPECT_EQ(got.exit, 1);
+      EXPECT_EQ(got.err, "corvane: no game folder found; give a FOLDER\n");
+      EXPECT_EQ(got.out, "");
+      EXPECT_EQ(Read(t / "maps.txt"), "old\r\n");
+    }
+    const Outcome inside = RunAt({"list", "--game", "Maps"}, home.home, t / "scratch");
+    EXPECT_EQ(inside.exit, 1);
+    EXPECT_EQ(inside.err, "corvane: no game folder found; give FOLDERs without --game\n");
+    // A FOLDER needs no game.
+    const Outcome given = RunAt({"list", t / "scratch"}, home.home, t / "scratch");
+    EXPECT_EQ(given.exit, 0) << given.err;
+  }
+}
+
+// A registry that cannot be read is named, with the reason, before the verdict.
+TEST(NoGame, AnUnreadableRegistryIsToldAndTheFileLeftAlone) {
+  struct Damage {
+    const char* name;
+    std::string reg;
+    const char* reason;
+  };
+  for (const Damage& damage :
+       {Damage{"cut off", "WINE REGISTRY Version 2\n[Software\\\\A] 1\n\"v\"=hex:01,\\\n",
+               "truncated"},
+        Damage{"utf16", std::string("\xFF\xFEW\0I\0N\0E\0", 10), "not a Wine registry file"}}) {
+    SCOPED_TRACE(damage.name);
+    TempFolder t;
+    const GameHome home = MakeGameHome(GameHomeKind::PlainWine, t.path());
+    const std::string reg = home.home + "/.wine/system.reg";
+    Write(reg, damage.reg);
+    Write(t / "maps.txt", "old\r\n");
+    fs::create_directories(t / "scratch");
+    const Outcome got =
+        RunAt({"list", "--ext", "unr", "--output", t / "maps.txt"}, home.home, t / "scratch");
+    EXPECT_EQ(got.exit, 1);
+    EXPECT_NE(got.err.find("corvane: " + reg), std::string::npos) << got.err;
+    EXPECT_NE(got.err.find(damage.reason), std::string::npos) << got.err;
+    EXPECT_NE(got.err.find("\ncorvane: no game folder found; give a FOLDER\n"), std::string::npos)
+        << got.err;
+    EXPECT_EQ(Read(t / "maps.txt"), "old\r\n");
+  }
+}
+
+// The lines of `text` that are command lines of corvane.
+std::vector<std::string> CommandsIn(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> commands;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (line.starts_with(prefix)) commands.push_back(line);
+    start = end + 1;
+  }
+  return commands;
+}
+
+// The fenced shell examples of the README's "Command line" section, as printed.
+std::vector<std::string> ReadmeExamples() {
+  const std::string readme = Read(CORVANE_README);
+  const std::size_t section = readme.find("\n## Command line\n");
+  const std::size_t next = readme.find("\n## ", section + 1);
+  if (section == std::string::npos) return {};
+  // Only the shell blocks: the usage block shows the grammar, not a command.
+  std::string blocks;
+  const std::string text = readme.substr(section, next - section);
+  for (std::size_t open = text.find("```sh\n"); open != std::string::npos;
+       open = text.find("```sh\n", open + 1)) {
+    const std::size_t close = text.find("```", open + 6);
+    blocks += text.substr(open + 6, close - open - 6);
+  }
+  return CommandsIn(blocks, "corvane list");
+}
+
+// The examples of the manual page, with roff's escapes undone.
+std::vector<std::string> ManPageExamples() {
+  const std::string page = Read(CORVANE_MANPAGE);
+  const std::size_t section = page.find("\n.SH EXAMPLES\n");
+  const std::size_t next = page.find("\n.SH ", section + 1);
+  if (section == std::string::npos) return {};
+  std::vector<std::string> commands;
+  for (std::string line : CommandsIn(page.substr(section, next - section), ".B corvane list")) {
+    line.erase(0, 3);
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\\-", "-"}, {"\\e", "\\"}, {"\\(dq", "\""}, {"\\(aq", "'"}}) {
+      for (std::size_t at; (at = line.find(from)) != std::string::npos;)
+        line.replace(at, from.size(), to);
+    }
+    commands.push_back(line);
+  }
+  return commands;
+}
+
+// Runs each example in a shell, in order, as a player would type them: a Wine
+// prefix in ~/.wine holding the game, maps in ~/Downloads/maps, textures of their own
+// in ./textures. Each must end well and write a list that is not empty.
+void RunExamples(const std::vector<std::string>& examples) {
+  ASSERT_GE(examples.size(), 3u);
+  TempFolder t;
+  const GameHome home = MakeGameHome(GameHomeKind::PlainWine, t.path());
+  Write(home.home + "/Downloads/maps/DM-Fractal.unr", "");
+  Write(home.home + "/work/textures/Mine.utx", "");
+  fs::create_directories(t / "bin");
+  fs::create_symlink(CORVANE_EXECUTABLE, t / "bin/corvane");
+  fs::create_directories(t / "scratch");
+  Environment env = HomeOf(home.home);
+  env["PATH"] = t / "bin" + ":/usr/bin:/bin";
+  const std::string work = home.home + "/work";
+  for (const std::string& example : examples) {
+    SCOPED_TRACE(example);
+    const std::string output = work + "/maps.txt";
+    const std::string before = Read(output);
+    const Outcome got = Spawn({"/bin/sh", "-c", example}, env, work, t / "scratch");
+    EXPECT_EQ(got.exit, 0) << got.err;
+    EXPECT_EQ(got.err, "");
+    if (example.find("--output") != std::string::npos) {
+      EXPECT_EQ(got.out, "");
+      const std::string after = Read(output);
+      EXPECT_GT(after.size(), before == "<missing>" ? 0 : before.size()) << after;
+    } else {
+      EXPECT_NE(got.out, "");
+    }
+  }
+  EXPECT_EQ(Read(work + "/maps.txt"), kGameMaps + "DM-Fractal.unr\r\n");
+}
+
+TEST(Examples, TheReadmesRunAsPrinted) {
+  RunExamples(ReadmeExamples());
+}
+
+TEST(Examples, TheManualPagesRunAsPrinted) {
+  RunExamples(ManPageExamples());
 }
 
 }  // namespace

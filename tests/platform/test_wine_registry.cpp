@@ -9,6 +9,7 @@
 
 #include "controls/failure.h"
 #include "platform/wine_registry.h"
+#include "temp_folder.h"
 
 namespace corvane::platform {
 namespace {
@@ -321,6 +322,24 @@ TEST(WineRegistry, GivesTheDriveTypeWords) {
 
   WineRegistry file(std::string(CORVANE_FIXTURES) + "/wine8_excerpt.reg");
   EXPECT_EQ(file.DriveTypeWords().size(), 3u);
+}
+
+// The first look finds a word in any case, also across the reader's 64 KiB chunks.
+TEST(WineRegistryFile, MentionsAWordAnywhereInAnyCase) {
+  testing::TempFolder t;
+  const std::string head = "WINE REGISTRY Version 2\n";
+  for (const std::size_t at : {std::size_t{30}, std::size_t{65536 - 5}, std::size_t{65536}}) {
+    SCOPED_TRACE(at);
+    std::string text = head + std::string(200000, 'x');
+    text.replace(at, 17, "unrealTOURNAMENT]");
+    t.Write("system.reg", text);
+    const WineRegistry registry(t / "system.reg");
+    EXPECT_TRUE(registry.Mentions("UnrealTournament]"));
+    EXPECT_FALSE(registry.Mentions("UnrealTournament\\"));
+  }
+  t.Write("empty.reg", "");
+  EXPECT_FALSE(WineRegistry(t / "empty.reg").Mentions("UnrealTournament]"));
+  EXPECT_THROW(WineRegistry(t / "missing.reg").Mentions("x]"), Failure);
 }
 
 }  // namespace

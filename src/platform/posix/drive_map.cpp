@@ -86,12 +86,16 @@ DriveMap DrivesOfMounts(const MountTable& mounts) {
   return DriveMap(std::move(drives));
 }
 
-DriveMap DriveMap::System() {
-  if (const auto prefix = WinePrefix()) {
-    DriveMap drives = DrivesOfWinePrefix(*prefix);
+DriveMap DriveMap::System(const GameLookup& game) {
+  if (game.winePrefix) {
+    DriveMap drives = DrivesOfWinePrefix(*game.winePrefix);
     if (!drives.drives().empty()) return drives;
   }
   return DrivesOfMounts(MountTable::Load("/proc/self/mountinfo"));
+}
+
+DriveMap DriveMap::System() {
+  return System(FindGameOnSystem());
 }
 
 }  // namespace corvane::platform

@@ -83,10 +83,15 @@ std::unique_ptr<DriveTypeQuery> MakeDriveTypes(DriveMap drives, DriveTypeSources
   return std::make_unique<SystemDriveTypes>(std::move(drives), std::move(sources));
 }
 
-std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives) {
+std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives,
+                                                     const GameLookup& game) {
   DriveTypeSources sources;
-  if (const auto prefix = WinePrefix()) sources.systemReg = *prefix + "/system.reg";
+  if (game.winePrefix) sources.systemReg = *game.winePrefix + "/system.reg";
   return MakeDriveTypes(drives, std::move(sources));
+}
+
+std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives) {
+  return MakeSystemDriveTypes(drives, FindGameOnSystem());
 }
 
 }  // namespace corvane::platform
