@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
     }
 
     // Every file selected: the list view alone, then Ctrl+A.
-    const HWND files = main.designed().hwnd("filData");
-    viewSelectFiles.push_back(ViewSelectAllMs(files));
-    Unselect(files);
-    selectFiles.push_back(SelectAllMs(files));
-    if (!AllSelected(files, c.filData)) {
+    const HWND fileView = main.designed().hwnd("filData");
+    viewSelectFiles.push_back(ViewSelectAllMs(fileView));
+    Unselect(fileView);
+    selectFiles.push_back(SelectAllMs(fileView));
+    if (!AllSelected(fileView, c.filData)) {
       std::fprintf(stderr, "Ctrl+A left rows of the file list unselected\n");
       return 1;
     }
