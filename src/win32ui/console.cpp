@@ -134,10 +134,12 @@ void ConnectToParentConsole() {
       restoredOutputCodePage = 0;
     }
   }
-  static StandardBuffer out(STD_OUTPUT_HANDLE);
-  static StandardBuffer err(STD_ERROR_HANDLE);
-  std::cout.rdbuf(&out);
-  std::cerr.rdbuf(&err);
+  // Never destroyed: the streams are flushed at exit, after the statics of this
+  // file are gone.
+  static auto* const out = new StandardBuffer(STD_OUTPUT_HANDLE);
+  static auto* const err = new StandardBuffer(STD_ERROR_HANDLE);
+  std::cout.rdbuf(out);
+  std::cerr.rdbuf(err);
 }
 
 }  // namespace corvane::win32ui
