@@ -2,7 +2,9 @@
 // Benchmarks of the Win32 front-end under Wine, side by side in one run, medians of
 // several rounds: a folder change over 100,000 files (both file lists refreshed and
 // the window painted) against one bare FindFirstFileExW pass over the same folder;
-// ">" and "<" with 100,000 selected names against a chosen list of 100,000.
+// ">" and "<" with 100,000 selected names against a chosen list of 100,000; Ctrl+A
+// in the file list (100,000 rows) and in the chosen list (200,000), against the list
+// view selecting every row with its painting left on, as the program once had it.
 // Usage: corvane_win32_bench FOLDER  (a folder of 100,000 files)
 #include <windows.h>
 
@@ -48,6 +50,47 @@ void Drain() {
   }
 }
 
+void SetCtrl(bool down) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = state[VK_LCONTROL] = down ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+void Unselect(HWND view) {
+  ListView_SetItemState(view, -1, 0, LVIS_SELECTED);
+  Drain();
+}
+
+// Ctrl+A as the user presses it, until the view is painted again.
+double SelectAllMs(HWND view) {
+  SetFocus(view);
+  SetCtrl(true);
+  const auto start = Clock::now();
+  PostMessageW(view, WM_KEYDOWN, 'A', 1);
+  PostMessageW(view, WM_KEYUP, 'A', 0xC0000001);
+  Drain();
+  RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW);
+  const double ms = Ms(start, Clock::now());
+  SetCtrl(false);
+  return ms;
+}
+
+// The list view alone selecting every row, painting each row as it goes.
+double ViewSelectAllMs(HWND view) {
+  const auto start = Clock::now();
+  ListView_SetItemState(view, -1, LVIS_SELECTED, LVIS_SELECTED);
+  Drain();
+  RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW);
+  return Ms(start, Clock::now());
+}
+
+bool AllSelected(HWND view, const ListEntries& list) {
+  const int rows = list.ListCount();
+  return static_cast<int>(ListView_GetSelectedCount(view)) == rows && list.Selected(0) &&
+         list.Selected(rows / 2) && list.Selected(rows - 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +107,10 @@ int main(int argc, char** argv) {
   std::vector<double> change;
   std::vector<double> add;
   std::vector<double> remove;
+  std::vector<double> selectFiles;
+  std::vector<double> selectChosen;
+  std::vector<double> viewSelectFiles;
+  std::vector<double> viewSelectChosen;
   for (int round = 0; round < kRounds; ++round) {
     auto start = Clock::now();
     const std::size_t files = BarePass(Wide(folder));
@@ -89,10 +136,19 @@ int main(int argc, char** argv) {
       return 1;
     }
 
-    // A chosen list of 100,000 other names, then every file selected and ">".
+    // Every file selected: the list view alone, then Ctrl+A.
+    const HWND fileView = main.designed().hwnd("filData");
+    viewSelectFiles.push_back(ViewSelectAllMs(fileView));
+    Unselect(fileView);
+    selectFiles.push_back(SelectAllMs(fileView));
+    if (!AllSelected(fileView, c.filData)) {
+      std::fprintf(stderr, "Ctrl+A left rows of the file list unselected\n");
+      return 1;
+    }
+
+    // A chosen list of 100,000 other names, then ">".
     for (int i = 0; i < 100000; ++i) c.List1.AddItem("other" + std::to_string(i) + ".unr");
     Drain();
-    ListView_SetItemState(main.designed().hwnd("filData"), -1, LVIS_SELECTED, LVIS_SELECTED);
     start = Clock::now();
     Raise(c.KewlButtons4.Click);
     Drain();
@@ -101,9 +157,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "> gave %d names\n", c.List1.ListCount());
       return 1;
     }
+    const HWND chosen = main.designed().hwnd("List1");
+    viewSelectChosen.push_back(ViewSelectAllMs(chosen));
+    Unselect(chosen);
+    selectChosen.push_back(SelectAllMs(chosen));
+    if (!AllSelected(chosen, c.List1)) {
+      std::fprintf(stderr, "Ctrl+A left rows of the chosen list unselected\n");
+      return 1;
+    }
+    Unselect(chosen);
+
     // "<" with the 100,000 added names selected in the chosen list (every other one
     // of the 200,000, so the selection is scattered).
-    const HWND chosen = main.designed().hwnd("List1");
     for (int i = 0; i < 200000; i += 2) {
       ListView_SetItemState(chosen, i, LVIS_SELECTED, LVIS_SELECTED);
     }
@@ -124,5 +189,9 @@ int main(int argc, char** argv) {
   std::printf("folder change, both lists, paint %8.1f ms  (%.2fx the bare pass)\n", ch, ch / b);
   std::printf("\">\" 100,000 against 100,000     %8.1f ms\n", Median(add));
   std::printf("\"<\" 100,000 scattered of 200,000     %8.1f ms\n", Median(remove));
+  std::printf("select-all, file list, 100,000 rows: list view alone %8.1f ms, Ctrl+A %8.1f ms\n",
+              Median(viewSelectFiles), Median(selectFiles));
+  std::printf("select-all, chosen list, 200,000 rows: list view alone %8.1f ms, Ctrl+A %8.1f ms\n",
+              Median(viewSelectChosen), Median(selectChosen));
   return 0;
 }

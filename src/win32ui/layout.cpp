@@ -2,6 +2,7 @@
 #include "win32ui/layout.h"
 
 #include <cmath>
+#include <optional>
 
 namespace corvane::win32ui {
 
@@ -21,15 +22,52 @@ SIZE ClientSize(const WindowDesign& window, UINT dpi) {
   return SIZE{ScaledPixels(window.clientWidth, dpi), ScaledPixels(window.clientHeight, dpi)};
 }
 
+namespace {
+
+// The system's DPI: the one SystemParametersInfoW gives its metrics at.
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// The message font for a DPI, scaled from its size at 96 DPI. The plain
+// SystemParametersInfoW gives it at the system's DPI already, so scaling that by
+// dpi/96 would count the system's scale twice. A height half a pixel off goes toward
+// the smaller size: rounded up, "Multi File Selection" at 144 DPI (-16.5) would pass
+// the end of its label, which it fills to the pixel at 96.
+std::optional<LOGFONTW> MessageFont(UINT dpi) {
+  using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+  // Looked up at run time: Windows before 10 (1607) lacks it.
+  static const auto forDpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  int measuredAt = 96;
+  if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, 96)) {
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+      return std::nullopt;
+    }
+    measuredAt = SystemDpi();
+  }
+  LOGFONTW font = metrics.lfMessageFont;
+  // Rounded to the nearest pixel, a half toward zero.
+  const long long scaled = static_cast<long long>(font.lfHeight) * dpi;
+  long long height = scaled / measuredAt;
+  const long long rest = scaled % measuredAt;
+  if (2 * (rest < 0 ? -rest : rest) > measuredAt) height += rest < 0 ? -1 : 1;
+  font.lfHeight = static_cast<LONG>(height);
+  return font;
+}
+
+}  // namespace
+
 HFONT CreateDesignFont(const FontDesign& font, UINT dpi) {
   if (dpi == 0) dpi = 96;
   if (font.points <= 0) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-      LOGFONTW message = metrics.lfMessageFont;
-      message.lfHeight = MulDiv(message.lfHeight, static_cast<int>(dpi), 96);
-      return CreateFontIndirectW(&message);
+    if (const std::optional<LOGFONTW> message = MessageFont(dpi)) {
+      return CreateFontIndirectW(&*message);
     }
     return CreateFontW(-MulDiv(8, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -57,6 +95,18 @@ COLORREF ColorOf(Colour colour) {
       return GetSysColor(COLOR_INACTIVECAPTION);
   }
   return RGB(0, 0, 0);
+}
+
+int IconSize(bool smallIcon, UINT dpi) {
+  using MetricsForDpiFn = int(WINAPI*)(int, UINT);
+  static const auto forDpi = reinterpret_cast<MetricsForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  const int metric = smallIcon ? SM_CXSMICON : SM_CXICON;
+  if (dpi == 0) dpi = 96;
+  if (forDpi) {
+    if (const int size = forDpi(metric, dpi); size > 0) return size;
+  }
+  return MulDiv(GetSystemMetrics(metric), static_cast<int>(dpi), SystemDpi());
 }
 
 UINT WindowDpi(HWND window) {

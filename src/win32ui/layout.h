@@ -22,6 +22,9 @@ HFONT CreateDesignFont(const FontDesign& font, UINT dpi);
 
 COLORREF ColorOf(Colour colour);
 
+// The system's small (16 px at 96 DPI) or large icon size at a DPI.
+int IconSize(bool smallIcon, UINT dpi);
+
 // The DPI a window is shown at (96 without per-monitor support).
 UINT WindowDpi(HWND window);
 

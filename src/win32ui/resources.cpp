@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <map>
+
 namespace corvane::win32ui {
 
 namespace {
@@ -94,8 +96,15 @@ HBITMAP Scaled(HBITMAP natural, int width, int height) {
 }  // namespace
 
 HICON ProgramIcon(int size) {
-  return static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size, size, LR_SHARED));
+  // Kept here a size each: LR_SHARED would hand out the first size loaded for every
+  // size asked for later.
+  static std::map<int, HICON> icons;
+  HICON& icon = icons[size];
+  if (!icon) {
+    icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size, size, 0));
+  }
+  return icon;
 }
 
 HBITMAP LoadArt(const wchar_t* resource, UINT dpi) {

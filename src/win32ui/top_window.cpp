@@ -20,8 +20,9 @@ ATOM RegisterClassOnce(WNDPROC procedure) {
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = ProgramIcon(32);
-    windowClass.hIconSm = ProgramIcon(16);
+    // At 96 DPI; each window sets its own for its DPI.
+    windowClass.hIcon = ProgramIcon(IconSize(false, 96));
+    windowClass.hIconSm = ProgramIcon(IconSize(true, 96));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
     return RegisterClassExW(&windowClass);
@@ -55,6 +56,14 @@ TopWindow::TopWindow(const WindowDesign& design, DWORD style, DWORD exStyle, HWN
     SetWindowPos(hwnd_, nullptr, 0, 0, scaled.cx, scaled.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  SetIcons();
+}
+
+void TopWindow::SetIcons() {
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(ProgramIcon(IconSize(true, dpi_))));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(ProgramIcon(IconSize(false, dpi_))));
 }
 
 TopWindow::~TopWindow() {
@@ -90,7 +99,8 @@ HWND TopWindow::CreateChild(ChildControl& control, const wchar_t* windowClass, D
   const ControlDesign& design = control.design();
   const RECT rect = ControlRect(design, dpi_);
   if (design.visible) style |= WS_VISIBLE;
-  if (design.tab >= 0) style |= WS_TABSTOP;
+  // Labels never take the focus, whatever their place in the table.
+  if (design.tab >= 0 && design.kind != ControlKind::Label) style |= WS_TABSTOP;
   const std::wstring caption(text);
   creating_ = &control;
   HWND child = CreateWindowExW(exStyle, windowClass, caption.c_str(), WS_CHILD | style, rect.left,
@@ -163,7 +173,10 @@ bool TopWindow::PreTranslate(const MSG& message) {
 bool TopWindow::ClickButton(std::string_view name) {
   ChildControl* child = ChildNamed(name);
   if (!child || !child->Shown() || !IsWindowEnabled(child->hwnd())) return false;
-  SendMessageW(child->hwnd(), BM_CLICK, 0, 0);
+  // As the button's own click, but the focus stays with the control the key was
+  // pressed on (BM_CLICK would press the button with the mouse and take it there).
+  SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child->hwnd()), BN_CLICKED),
+               reinterpret_cast<LPARAM>(child->hwnd()));
   return true;
 }
 
@@ -199,6 +212,7 @@ void TopWindow::CentreOver(HWND owner) {
 
 void TopWindow::Relayout(UINT dpi) {
   dpi_ = dpi;
+  SetIcons();
   for (auto& [key, font] : fonts_) DeleteObject(font);
   fonts_.clear();
   for (const auto& [hwnd, child] : children_) {
@@ -295,6 +309,24 @@ LRESULT TopWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         report();
       }
       return 0;
+    case WM_ACTIVATE:
+      // As a dialog does: the focus leaves with the window and comes back to the same
+      // control; the first time (or when that control went) to the first in the tab
+      // order.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (HWND focus = GetFocus(); focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+      } else if (!HIWORD(wParam)) {  // not while minimised
+        HWND target = lastFocus_;
+        if (!target || !IsChild(hwnd_, target) || !IsWindowVisible(target) ||
+            !IsWindowEnabled(target)) {
+          target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        }
+        if (target) {
+          SetFocus(target);
+          return 0;
+        }
+      }
+      break;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,

@@ -72,6 +72,7 @@ class TopWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   SIZE OuterSize(UINT dpi) const;
+  void SetIcons();
 
   const WindowDesign& design_;
   DWORD style_;
@@ -82,6 +83,7 @@ class TopWindow {
   std::map<HWND, ChildControl*> children_;
   std::vector<std::unique_ptr<ChildControl>> owned_;
   ChildControl* creating_ = nullptr;
+  HWND lastFocus_ = nullptr;
   std::map<std::pair<double, bool>, HFONT> fonts_;
   std::map<COLORREF, HBRUSH> brushes_;
   COLORREF textColour_ = GetSysColor(COLOR_WINDOWTEXT);

@@ -2,6 +2,7 @@
 #include "win32ui/virtual_list.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -82,6 +83,11 @@ void VirtualList::ForgetViewState() {
   restoring_ = false;
 }
 
+void VirtualList::ForgetViewSelection() {
+  ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED);
+  std::fill(selected_.begin(), selected_.end(), false);
+}
+
 void VirtualList::ScrollToTop(int row) {
   if (row <= 0 || ViewCount() == 0) return;
   RECT first;
@@ -155,12 +161,95 @@ void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
   FitColumn();
 }
 
+void VirtualList::Unpainted(const std::function<void()>& change) {
+  SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+  change();
+  SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
 bool VirtualList::SelectAll() {
-  if (GetWindowLongW(hwnd(), GWL_STYLE) & LVS_SINGLESEL) return false;
+  if (!extended()) return false;
   SyncCount();
-  ListView_SetItemState(hwnd(), -1, LVIS_SELECTED, LVIS_SELECTED);
+  Unpainted([this] { ListView_SetItemState(hwnd(), -1, LVIS_SELECTED, LVIS_SELECTED); });
   Mark(0, static_cast<int>(selected_.size()) - 1, true);
   return true;
+}
+
+bool VirtualList::extended() const {
+  return (GetWindowLongW(hwnd(), GWL_STYLE) & LVS_SINGLESEL) == 0;
+}
+
+// The row at a height of the client area; above or below the rows shown, the one
+// just past them, so that a sweep dragged out of the view scrolls on.
+int VirtualList::RowAt(int y) const {
+  const int rows = ViewCount();
+  if (rows == 0) return -1;
+  const int top = ListView_GetTopIndex(hwnd());
+  RECT first;
+  if (!ListView_GetItemRect(hwnd(), top, &first, LVIR_BOUNDS)) return -1;
+  const int height = std::max(1, static_cast<int>(first.bottom - first.top));
+  const int offset = y - first.top;
+  const int row = top + (offset < 0 ? -1 : offset / height);
+  return std::clamp(row, 0, rows - 1);
+}
+
+void VirtualList::SetViewRow(int row, bool value) {
+  ListView_SetItemState(hwnd(), row, value ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  selected_[static_cast<std::size_t>(row)] = value;
+}
+
+void VirtualList::BeginSweep(int row, WPARAM keys) {
+  const bool ctrl = (keys & MK_CONTROL) != 0;
+  const bool shift = (keys & MK_SHIFT) != 0;
+  Sweep sweep;
+  const int mark = ListView_GetSelectionMark(hwnd());
+  sweep.anchor = shift && mark >= 0 && mark < ViewCount() ? mark : row;
+  // Ctrl keeps the selection and adds to it; a Ctrl press on a selected row takes
+  // the swept rows out instead, as a Ctrl+click takes one out.
+  sweep.value = !(ctrl && !shift && IsSelected(row));
+  restoring_ = true;
+  if (ctrl) {
+    sweep.before = selected_;
+  } else {
+    sweep.before.assign(selected_.size(), false);
+    Unpainted([this] { ForgetViewSelection(); });
+  }
+  sweep.from = sweep.to = sweep.anchor;
+  SetViewRow(sweep.anchor, sweep.value);
+  restoring_ = false;
+  sweep_ = std::move(sweep);
+  if (!shift) ListView_SetSelectionMark(hwnd(), sweep_->anchor);
+  ExtendSweepTo(row);
+}
+
+void VirtualList::ExtendSweep(int y) {
+  if (!sweep_) return;
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  const int row = RowAt(y);
+  if (row < 0) return;
+  ExtendSweepTo(row);
+  if (y < client.top || y >= client.bottom) ListView_EnsureVisible(hwnd(), row, FALSE);
+}
+
+void VirtualList::ExtendSweepTo(int row) {
+  Sweep& sweep = *sweep_;
+  const int from = std::min(sweep.anchor, row);
+  const int to = std::max(sweep.anchor, row);
+  restoring_ = true;
+  // Rows that left the swept range get back what they had; rows that came in take
+  // the sweep's value.
+  for (int r = sweep.from; r <= sweep.to; ++r) {
+    if (r < from || r > to) SetViewRow(r, sweep.before[static_cast<std::size_t>(r)]);
+  }
+  for (int r = from; r <= to; ++r) {
+    if (r < sweep.from || r > sweep.to) SetViewRow(r, sweep.value);
+  }
+  ListView_SetItemState(hwnd(), row, LVIS_FOCUSED, LVIS_FOCUSED);
+  restoring_ = false;
+  sweep.from = from;
+  sweep.to = to;
 }
 
 bool VirtualList::ActivateCurrent() {
@@ -245,7 +334,44 @@ LRESULT CALLBACK VirtualList::Subclass(HWND hwnd, UINT message, WPARAM wParam, L
     list->SyncCount();
     return 0;
   }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &VirtualList::Subclass, 1);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      // The view itself selects only the row pressed and starts a drag when the mouse
+      // moves: the extended lists sweep a selection instead.
+      if (list->extended()) {
+        LVHITTESTINFO hit{};
+        hit.pt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (ListView_HitTest(hwnd, &hit) >= 0 && (hit.flags & LVHT_ONITEM)) {
+          SetFocus(hwnd);
+          SetCapture(hwnd);
+          list->BeginSweep(hit.iItem, wParam);
+          return 0;
+        }
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (list->sweep_ && (wParam & MK_LBUTTON)) {
+        list->ExtendSweep(GET_Y_LPARAM(lParam));
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (list->sweep_) {
+        list->ExtendSweep(GET_Y_LPARAM(lParam));
+        list->sweep_.reset();
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      list->sweep_.reset();
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &VirtualList::Subclass, 1);
+      break;
+    default:
+      break;
+  }
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 

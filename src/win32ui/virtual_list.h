@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,8 +61,32 @@ class VirtualList : public ChildControl {
   void FitColumn();
   void Mark(int from, int to, bool value);
   int FindRow(const LVFINDINFOW& find, int start) const;
+  // Runs a change of many rows' state with the view's painting held off: the view
+  // would otherwise invalidate each row on its own, a round trip to the window
+  // system each, even for rows far off screen.
+  void Unpainted(const std::function<void()>& change);
+
+  // Sweeping a selection with the left button held: the rows from the anchor to the
+  // row under the mouse take the sweep's value, every other row what it had at the
+  // press (none for a plain sweep).
+  struct Sweep {
+    int anchor = -1;
+    int from = -1;  // the rows swept so far
+    int to = -1;
+    bool value = true;
+    std::vector<bool> before;
+  };
+  bool extended() const;
+  int RowAt(int y) const;
+  void BeginSweep(int row, WPARAM keys);
+  void ExtendSweep(int y);
+  void ExtendSweepTo(int row);
+  // Every row unselected, in the view and here.
+  void ForgetViewSelection();
+  void SetViewRow(int row, bool value);
 
   std::vector<bool> selected_;
+  std::optional<Sweep> sweep_;
   bool syncPending_ = false;
   bool restoring_ = false;
 };

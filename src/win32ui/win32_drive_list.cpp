@@ -8,6 +8,32 @@
 
 namespace corvane::win32ui {
 
+namespace {
+
+// A drive's entry as the system's own drive lists show it: its letter, then its
+// volume label, or its root where it has none ("c: [SYSTEM]", "d: [D:\]"). Network
+// drives keep their root: asking a share that went away for its label takes seconds.
+std::string EntryText(const platform::Drive& drive) {
+  const std::wstring root = Wide(drive.root);
+  std::wstring label;
+  if (GetDriveTypeW(root.c_str()) != DRIVE_REMOTE) {
+    // An empty card reader or optical drive answers at once, without the system's
+    // "insert a disk" box.
+    DWORD previous = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous);
+    wchar_t name[MAX_PATH + 1] = {};
+    if (GetVolumeInformationW(root.c_str(), name, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr,
+                              0)) {
+      label = name;
+    }
+    SetThreadErrorMode(previous, nullptr);
+  }
+  if (label.empty()) return drive.text();
+  return std::string(1, drive.letter) + ": [" + Utf8(label) + "]";
+}
+
+}  // namespace
+
 Win32DriveList::Win32DriveList(TopWindow& window, const ControlDesign& design, int id,
                                const platform::DriveMap& drives)
     : ChildControl(window, design), drives_(drives.drives()) {
@@ -15,7 +41,8 @@ Win32DriveList::Win32DriveList(TopWindow& window, const ControlDesign& design, i
                               CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
                               0, L"", id));
   for (const platform::Drive& drive : drives_) {
-    SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(drive.text()).c_str()));
+    texts_.push_back(EntryText(drive));
+    SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(texts_.back()).c_str()));
   }
   if (!drives_.empty()) {
     shown_ = 0;
@@ -25,15 +52,45 @@ Win32DriveList::Win32DriveList(TopWindow& window, const ControlDesign& design, i
     }
     SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(shown_), 0);
   }
-  // The design's height is the closed box; the list drops below it.
-  const RECT rect = ControlRect(design, window.dpi());
+  FitDroppedList();
+  FitField();
+}
+
+// The design's height is the closed box; the list drops below it.
+void Win32DriveList::FitDroppedList() {
+  const RECT rect = ControlRect(design(), window().dpi());
   SetWindowPos(hwnd(), nullptr, 0, 0, rect.right - rect.left, (rect.bottom - rect.top) * 8,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The closed box is as tall as the design says: its field is that less the box's
+// own frame, which the box decides (measured, since it differs between systems and
+// DPIs).
+void Win32DriveList::FitField() {
+  const RECT design = ControlRect(this->design(), window().dpi());
+  const int wanted = design.bottom - design.top;
+  // The box adds its frame, and may adjust the height it is given: a few rounds,
+  // moving what it is told by what the box is off.
+  auto told = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int round = 0; round < 4; ++round) {
+    RECT shown;
+    GetWindowRect(hwnd(), &shown);
+    const int off = wanted - (shown.bottom - shown.top);
+    if (off == 0 || told + off < 8) return;
+    told += off;
+    SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), told);
+    SendMessageW(hwnd(), CB_SETITEMHEIGHT, 0, told);
+  }
+}
+
+void Win32DriveList::OnRelayout(UINT) {
+  FitDroppedList();
+  FitField();
+}
+
 std::string Win32DriveList::Drive() const {
   if (shown_ < 0) return {};
-  return drives_[static_cast<std::size_t>(shown_)].text();
+  return texts_[static_cast<std::size_t>(shown_)];
 }
 
 // A pick by the user, mouse or keyboard; only a pick of another drive is a Change.
@@ -46,10 +103,10 @@ void Win32DriveList::OnCommand(WORD code) {
 }
 
 void Win32DriveList::OnMeasureItem(MEASUREITEMSTRUCT& item) {
-  // The closed box is as tall as the design says: its field is that less the frame.
+  // A first guess, made before the box exists; FitField makes it exact.
   const RECT rect = ControlRect(design(), window().dpi());
-  const int fieldHeight = rect.bottom - rect.top - 2 * GetSystemMetrics(SM_CYEDGE) - 2;
-  item.itemHeight = static_cast<UINT>(std::max(fieldHeight, 8));
+  item.itemHeight = static_cast<UINT>(
+      std::max(static_cast<int>(rect.bottom - rect.top - 2 * GetSystemMetrics(SM_CYEDGE) - 2), 8));
 }
 
 void Win32DriveList::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -57,7 +114,7 @@ void Win32DriveList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (item.itemID == static_cast<UINT>(-1) || item.itemID >= drives_.size()) return;
   RECT label = item.rcItem;
   label.left += 2;
-  DrawRowText(item, label, text, drives_[item.itemID].text());
+  DrawRowText(item, label, text, texts_[item.itemID]);
 }
 
 HBRUSH Win32DriveList::OnColor(HDC dc) {

@@ -10,8 +10,9 @@
 
 namespace corvane::win32ui {
 
-// corvane::DriveList over an owner-drawn drop-down list combo box holding the drive
-// map's texts ("c: [C:\]"). Starts on the drive of the process's current folder.
+// corvane::DriveList over an owner-drawn drop-down list combo box holding an entry a
+// drive: its letter and volume label ("c: [SYSTEM]"), or its root where it has no
+// label ("c: [C:\]"). Starts on the drive of the process's current folder.
 class Win32DriveList : public ChildControl, public DriveList {
  public:
   Win32DriveList(TopWindow& window, const ControlDesign& design, int id,
@@ -23,9 +24,14 @@ class Win32DriveList : public ChildControl, public DriveList {
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;
   void OnMeasureItem(MEASUREITEMSTRUCT& item) override;
   HBRUSH OnColor(HDC dc) override;
+  void OnRelayout(UINT dpi) override;
 
  private:
+  void FitDroppedList();
+  void FitField();
+
   const std::vector<platform::Drive> drives_;
+  std::vector<std::string> texts_;  // the entries shown, one a drive
   int shown_ = -1;
 };
 

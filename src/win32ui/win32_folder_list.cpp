@@ -16,20 +16,21 @@ namespace {
 constexpr int kIndent = 12;
 constexpr int kGlyph = 16;
 
+// Drawn on a grid of 16 at any size, so that it grows with the DPI.
 void DrawFolderGlyph(HDC dc, int left, int top, int size, bool open) {
-  const int unit = std::max(1, size / 16);
+  const auto at = [size](int x, int origin) { return origin + MulDiv(x, size, 16); };
   HBRUSH body = CreateSolidBrush(open ? RGB(255, 220, 100) : RGB(230, 190, 60));
-  HPEN edge = CreatePen(PS_SOLID, 1, RGB(150, 110, 20));
+  HPEN edge = CreatePen(PS_SOLID, std::max(1, size / 16), RGB(150, 110, 20));
   HGDIOBJ oldBrush = SelectObject(dc, body);
   HGDIOBJ oldPen = SelectObject(dc, edge);
   // The tab, then the body; an open folder's front flap leans.
-  Rectangle(dc, left + unit, top + 3 * unit, left + 7 * unit, top + 6 * unit);
-  Rectangle(dc, left + unit, top + 5 * unit, left + 15 * unit, top + 14 * unit);
+  Rectangle(dc, at(1, left), at(3, top), at(7, left), at(6, top));
+  Rectangle(dc, at(1, left), at(5, top), at(15, left), at(14, top));
   if (open) {
-    const POINT flap[] = {{left + 3 * unit, top + 8 * unit},
-                          {left + 16 * unit, top + 8 * unit},
-                          {left + 14 * unit, top + 14 * unit},
-                          {left + unit, top + 14 * unit}};
+    const POINT flap[] = {{at(3, left), at(8, top)},
+                          {at(16, left), at(8, top)},
+                          {at(14, left), at(14, top)},
+                          {at(1, left), at(14, top)}};
     Polygon(dc, flap, 4);
   }
   SelectObject(dc, oldBrush);

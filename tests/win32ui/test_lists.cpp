@@ -109,6 +109,83 @@ TEST(FileLists, SelectionIsReadBackThroughSelected) {
   EXPECT_EQ(w.c().lstdata.FileName(), "f104.txt");
 }
 
+namespace {
+
+// A press on one row, the mouse moved with the left button held over more rows, the
+// release on the last: the messages a mouse sends.
+void Sweep(HWND view, const std::vector<int>& rows, WPARAM keys = 0) {
+  const auto at = [&](int row) {
+    const POINT point = uitest::ListViewRow(view, row);
+    return MAKELPARAM(point.x, point.y);
+  };
+  PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON | keys, at(rows.front()));
+  for (int row : rows) PostMessageW(view, WM_MOUSEMOVE, MK_LBUTTON | keys, at(row));
+  PostMessageW(view, WM_LBUTTONUP, keys, at(rows.back()));
+  uitest::Pump();
+}
+
+}  // namespace
+
+TEST(FileLists, SweepingWithTheButtonHeldSelectsTheRowsSwept) {
+  TempFolder folder;
+  for (int i = 0; i < 40; ++i) folder.AddFile("f" + std::to_string(100 + i) + ".txt");
+  MainWindow w;
+  w.c().filData.setPath(folder.path());
+  ShowWindow(w.hwnd("filData"), SW_SHOW);
+  const HWND view = w.hwnd("filData");
+  struct Step {
+    const char* what;
+    std::vector<int> rows;
+    WPARAM keys;
+    std::vector<int> selected;
+  };
+  const Step steps[] = {
+      {"down", {1, 2, 3, 4, 5}, 0, {1, 2, 3, 4, 5}},
+      {"up, a new selection", {6, 5, 3}, 0, {3, 4, 5, 6}},
+      {"out and back", {2, 5, 7, 6, 4}, 0, {2, 3, 4}},
+      {"Ctrl adds a range", {10, 11, 12}, MK_CONTROL, {2, 3, 4, 10, 11, 12}},
+      {"Ctrl from a selected row takes one out", {3, 4}, MK_CONTROL, {2, 10, 11, 12}},
+      {"Shift from the last press", {6, 7, 8}, MK_SHIFT, {3, 4, 5, 6, 7, 8}},
+      {"Ctrl+Shift adds",
+       {9, 12, 14},
+       MK_CONTROL | MK_SHIFT,
+       {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+      {"a press without moving", {20}, 0, {20}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Sweep(view, step.rows, step.keys);
+    EXPECT_EQ(SelectedRows(w.c().filData), step.selected);
+    // The view paints the same selection, with the focus on the row released on.
+    EXPECT_EQ(ListView_GetSelectedCount(view), step.selected.size());
+    EXPECT_EQ(ListView_GetNextItem(view, -1, LVNI_FOCUSED), step.rows.back());
+  }
+
+  // Dragged below the view, the list scrolls on and the sweep goes with it.
+  ListView_EnsureVisible(view, 0, FALSE);
+  const int shown = ListView_GetCountPerPage(view);
+  RECT client;
+  GetClientRect(view, &client);
+  const POINT first = uitest::ListViewRow(view, 0);
+  PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+  for (int i = 0; i < shown + 5; ++i) {
+    PostMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.x, client.bottom + 10));
+  }
+  PostMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(first.x, client.bottom + 10));
+  uitest::Pump();
+  const std::vector<int> swept = SelectedRows(w.c().filData);
+  ASSERT_GT(static_cast<int>(swept.size()), shown);
+  EXPECT_EQ(swept.front(), 0);
+  EXPECT_EQ(swept.back(), static_cast<int>(swept.size()) - 1);
+  EXPECT_GT(ListView_GetTopIndex(view), 0);
+
+  // The single list keeps one row: a sweep there selects where it was released.
+  w.c().lstdata.setPath(folder.path());
+  const HWND single = w.hwnd("lstdata");
+  Sweep(single, {2, 3, 4});
+  EXPECT_EQ(SelectedRows(w.c().lstdata).size(), 1u);
+}
+
 // Making 100,000 files one by one through the system takes minutes under Wine: the
 // test command makes them beforehand and names the folder in CORVANE_BIG_FOLDER.
 TEST(FileLists, HoldAHundredThousandNames) {

@@ -100,6 +100,7 @@ void AnswerSaveAs(HWND dialog, const std::string& path, bool confirmReplace) {
     }
     Sleep(20);
   }
+  ADD_FAILURE() << "the question whether to replace " << path << " never showed";
 }
 
 }  // namespace

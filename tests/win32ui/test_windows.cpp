@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -57,7 +58,6 @@ bool AnnotatedNamesShow() {
     SetAccessibleName(probe, "annotated");
     const bool shown = AccessibleNameOf(probe) == "annotated";
     DestroyWindow(probe);
-    if (!shown) std::printf("  (accessible names: not shown by this system; not checked)\n");
     return shown;
   }();
   return show;
@@ -73,25 +73,25 @@ void ExpectAsDesigned(const TopWindow& window, const WindowControls* controls) {
   EXPECT_EQ(Text(window.hwnd()), design.caption);
   RECT client;
   GetClientRect(window.hwnd(), &client);
-  EXPECT_EQ(client.right, Pixels(design.clientWidth));
-  EXPECT_EQ(client.bottom, Pixels(design.clientHeight));
+  const UINT dpi = WindowDpi(window.hwnd());
+  EXPECT_EQ(client.right, ScaledPixels(design.clientWidth, dpi));
+  EXPECT_EQ(client.bottom, ScaledPixels(design.clientHeight, dpi));
   if (!controls) return;
   for (const ControlDesign& row : design.controls) {
     if (row.kind == ControlKind::CommonDialog) continue;
     SCOPED_TRACE(std::string(row.name));
     const HWND hwnd = controls->hwnd(row.name);
     const RECT rect = RectInParent(hwnd);
-    EXPECT_EQ(rect.left, Pixels(row.left));
-    EXPECT_EQ(rect.top, Pixels(row.top));
-    EXPECT_EQ(rect.right - rect.left, Pixels(row.width));
-    EXPECT_EQ(rect.bottom - rect.top, Pixels(row.height));
+    EXPECT_EQ(rect.left, ScaledPixels(row.left, dpi));
+    EXPECT_EQ(rect.top, ScaledPixels(row.top, dpi));
+    EXPECT_EQ(rect.right - rect.left, ScaledPixels(row.width, dpi));
+    EXPECT_EQ(rect.bottom - rect.top, ScaledPixels(row.height, dpi));
     EXPECT_EQ((GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0, row.visible);
-    EXPECT_EQ((GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) != 0, row.tab >= 0);
+    // Labels never take the focus.
+    EXPECT_EQ((GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) != 0,
+              row.tab >= 0 && row.kind != ControlKind::Label);
     if (ShowsText(row.kind)) {
       EXPECT_EQ(Text(hwnd), row.caption);
-    }
-    if (AnnotatedNamesShow()) {
-      EXPECT_EQ(AccessibleNameOf(hwnd), AccessibleName(design, row));
     }
   }
 }
@@ -128,6 +128,28 @@ TEST(Windows, EachWindowIsBuiltFromItsDesignTable) {
   ExpectAsDesigned(*toolkit.windows.help(), &toolkit.windows.help()->designed());
   ExpectTabOrder(*toolkit.windows.main(), toolkit.windows.main()->designed());
   ExpectTabOrder(*toolkit.windows.ext(), toolkit.windows.ext()->designed());
+}
+
+TEST(Windows, EveryControlHasItsAccessibleName) {
+  if (!AnnotatedNamesShow()) {
+    GTEST_SKIP() << "this system's accessibility layer does not show the names a program "
+                    "annotates its controls with (Wine names a control after its text)";
+  }
+  uitest::Toolkit toolkit;
+  toolkit.windows.CreateMain();
+  toolkit.windows.CreateExt();
+  toolkit.windows.CreateHelp();
+  const std::pair<const TopWindow*, const WindowControls*> windows[] = {
+      {toolkit.windows.main(), &toolkit.windows.main()->designed()},
+      {toolkit.windows.ext(), &toolkit.windows.ext()->designed()},
+      {toolkit.windows.help(), &toolkit.windows.help()->designed()}};
+  for (const auto& [window, controls] : windows) {
+    for (const ControlDesign& row : window->design().controls) {
+      if (row.kind == ControlKind::CommonDialog) continue;
+      EXPECT_EQ(AccessibleNameOf(controls->hwnd(row.name)), AccessibleName(window->design(), row))
+          << row.name;
+    }
+  }
 }
 
 TEST(Windows, ToolWindowsAreCentredOnTheMainWindowAndTheMainWindowIsOnTheTaskbar) {
