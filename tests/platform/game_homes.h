@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Fixture homes: the game installed as each kind of Linux install leaves it, built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look for the game over fixture homes: one for each kind of Linux install, and
 // the rules around them (an explicit WINEPREFIX, the order, unreadable registries).
 #include <sys/stat.h>

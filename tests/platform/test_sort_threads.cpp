@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sort of a big folder runs on two threads that hand each other work. A lost
 // wakeup between them once hung about one listing in fifteen under Wine, so this runs
 // the two-thread sort many times: CORVANE_SORT_ROUNDS sets how many (the test command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows open at the game wherever a Linux player keeps it: the real windows
 // and platform services over a fixture home of each kind of install.
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard in the Qt windows: the whole Tab cycle of each window, forwards and
 // backwards, in the design tables' order; labels and hidden controls never take the
 // focus. The Win32 windows are held to the same cycles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's text on a redirected standard stream: the ANSI code page and CR
 // LF line ends, the same bytes on standard output and standard error.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows at the system's DPI (the test command runs these tests at 96 and at 144
 // dots per inch), and after a move to a monitor of another DPI: every text keeps its
 // size relative to the window, the rows of the lists their pitch, the icons their

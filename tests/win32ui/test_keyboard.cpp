@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard through the real windows: where the focus is when a window shows, the
 // whole Tab cycle of each window (the design tables' order; labels and hidden
 // controls never take the focus), and the focus staying in the list a key acted on.

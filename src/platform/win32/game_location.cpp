@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/game_location.h"
 
 #include "controls/failure.h"
