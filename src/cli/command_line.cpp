@@ -36,20 +36,13 @@ constexpr const char* kHelp =
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
-    "On Linux the game is looked for in $WINEPREFIX when it is set; else in ~/.wine,
-"
-    "the prefixes of Lutris, Heroic, Bottles and Steam's Proton, then the native
-"
-    "install folders (see the manual page).
-"
-    "
-"
-    "Exit status: 0 done, 1 no game folder found, or a folder or the file could not
-"
-    "be read or written (FILE is then left as it was, unless the message says that
-"
-    "the new list is in place), 2 a command line that could not be read.
-";
+    "On Linux the game is looked for in $WINEPREFIX when it is set; else in ~/.wine,\n"
+    "the prefixes of Lutris, Heroic, Bottles and Steam's Proton, then the native\n"
+    "install folders (see the manual page).\n"
+    "\n"
+    "Exit status: 0 done, 1 no game folder found, or a folder or the file could not\n"
+    "be read or written (FILE is then left as it was, unless the message says that\n"
+    "the new list is in place), 2 a command line that could not be read.\n";
 
 constexpr const char* kVersion = "corvane " CORVANE_VERSION "\n";
 
