@@ -15,8 +15,8 @@ using namespace corvane;
 
 namespace {
 
-const QStringList kSingleMode{"cmdAdd",    "KewlButtons1", "KewlButtons2", "drvList",     "Dir1",
-                              "lstdata",   "cmdCreate",    "Check1",       "KewlButtons7"};
+const QStringList kSingleMode{"cmdAdd",  "KewlButtons1", "KewlButtons2", "drvList",     "Dir1",
+                              "lstdata", "cmdCreate",    "Check1",       "KewlButtons7"};
 const QStringList kMultiMode{"cmdAdd",       "KewlButtons1", "KewlButtons2", "drvList",
                              "Dir1",         "cmdCreate",    "KewlButtons3", "List1",
                              "Check1",       "filData",      "KewlButtons4", "KewlButtons5",
