@@ -551,13 +551,13 @@ void RunExamples(const std::vector<std::string>& examples) {
   TempFolder t;
   const GameHome home = MakeGameHome(GameHomeKind::PlainWine, t.path());
   Write(home.home + "/Downloads/maps/DM-Fractal.unr", "");
-  Write(home.home + "/work/textures/Mine.utx", "");
+  Write(home.home + "/project/textures/Mine.utx", "");
   fs::create_directories(t / "bin");
   fs::create_symlink(CORVANE_EXECUTABLE, t / "bin/corvane");
   fs::create_directories(t / "scratch");
   Environment env = HomeOf(home.home);
   env["PATH"] = t / "bin" + ":/usr/bin:/bin";
-  const std::string work = home.home + "/work";
+  const std::string work = home.home + "/project";
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
     const std::string output = work + "/maps.txt";

@@ -184,6 +184,28 @@ Outcome WriteInChild(const std::string& path, const Names& names, Mode mode, rli
   return outcome;
 }
 
+// Starts a child that writes the list, kills it after `delay` seconds, and returns
+// what the target then holds.
+std::string KilledAfter(const std::string& target, const Names& names, Mode mode, double delay) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(30);
+    try {
+      WriteListFile(*MakeSystemListFiles(), target, names, mode);
+    } catch (const Failure&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  const timespec pause{static_cast<time_t>(delay),
+                       static_cast<long>((delay - static_cast<time_t>(delay)) * 1e9)};
+  nanosleep(&pause, nullptr);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return Content(target);
+}
+
 // One write and what it must leave: a failure with its description and the target
 // as it was, or success and the content given.
 struct Case {
@@ -464,25 +486,9 @@ TEST(ListWriterFaults, AKilledReplaceLeavesTheOldListOrTheNewOne) {
   int sawOld = 0;
   int sawNew = 0;
   for (int k = 0; k < kKills; ++k) {
-    const pid_t child = fork();
-    if (child == 0) {
-      alarm(30);
-      try {
-        WriteListFile(*MakeSystemListFiles(), target, newNames, Mode::Output);
-      } catch (const Failure&) {
-        _exit(1);
-      }
-      _exit(0);
-    }
     // From right away to a little past the whole write.
     const double delay = whole.seconds * 1.3 * k / (kKills - 1);
-    const timespec pause{static_cast<time_t>(delay),
-                         static_cast<long>((delay - static_cast<time_t>(delay)) * 1e9)};
-    nanosleep(&pause, nullptr);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const std::string now = Content(target);
+    const std::string now = KilledAfter(target, newNames, Mode::Output, delay);
     if (now == oldList) {
       ++sawOld;
     } else if (now == newList) {
@@ -525,24 +531,8 @@ TEST(ListWriterFaults, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
   int sawOld = 0;
   int sawGrown = 0;
   for (int k = 0; k < kKills; ++k) {
-    const pid_t child = fork();
-    if (child == 0) {
-      alarm(30);
-      try {
-        WriteListFile(*MakeSystemListFiles(), target, newNames, Mode::Append);
-      } catch (const Failure&) {
-        _exit(1);
-      }
-      _exit(0);
-    }
     const double delay = moment(random);
-    const timespec pause{static_cast<time_t>(delay),
-                         static_cast<long>((delay - static_cast<time_t>(delay)) * 1e9)};
-    nanosleep(&pause, nullptr);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const std::string now = Content(target);
+    const std::string now = KilledAfter(target, newNames, Mode::Append, delay);
     if (now == oldList) {
       ++sawOld;
     } else if (now == grown) {
