@@ -2,9 +2,9 @@
 #include "app/app.h"
 
 #include "app/form1.h"
-#include "app/form_move.h"
+#include "app/frm_main.h"
 #include "browse/frm_ext.h"
-#include "ui/frm_main.h"
+#include "shared/form_move.h"
 
 namespace corvane {
 

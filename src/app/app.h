@@ -14,8 +14,8 @@ class FormMove;
 class Form1;
 
 // The program: its four windows, each existing at most once and reached by name,
-// created on first use. The toolkit (Qt or a test model) makes the windows; this
-// class wires their events to the handlers.
+// created on first use. The Windows service (one per toolkit) makes the windows;
+// this class gives each its logic and wires the buttons that reach other windows.
 class App {
  public:
   App(Windows& windows, Services& services);

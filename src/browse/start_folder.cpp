@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "browse/start_folder.h"
 
-#include "app/form_move.h"
 #include "controls/failure_styles.h"
+#include "shared/form_move.h"
 
 namespace corvane {
 

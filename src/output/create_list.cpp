@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "output/create_list.h"
 
-#include <optional>
 #include <string>
 
 #include "controls/failure_styles.h"
 #include "output/mdl_list.h"
-#include "ui/view_modes.h"
 
 namespace corvane {
 
@@ -23,12 +21,10 @@ std::string AskForFile(CommonDialog& Com1) {
 
 }  // namespace
 
-void cmdCreate_Click(MainControls& c, Services& s) {
+void cmdCreate_Click(MainControls& c, Services& s, ViewMode mode) {
   SilentEnd(s.Log, [&] {
-    const std::optional<ViewMode> mode = ViewModeOf(c.Check1);
-    if (!mode) return;
     const std::string path = AskForFile(c.Com1);
-    switch (*mode) {
+    switch (mode) {
       case ViewMode::Single:
         mdlList::SaveFileBoxList(path, c.lstdata, s.Files, s.Messages);
         break;

@@ -3,12 +3,14 @@
 
 #include "controls/services.h"
 #include "controls/windows.h"
+#include "shared/view_mode.h"
 
 namespace corvane {
 
-// "Create List": asks for a file in the Save As dialog and writes lstdata (single
-// mode, appended) or the chosen list (multi mode, replacing the file). Any failure
-// of its own steps, a cancelled dialog included, ends it silently.
-void cmdCreate_Click(MainControls& c, Services& s);
+// "Create List" in the view mode the caller read from Check1: asks for a file in the
+// Save As dialog and writes lstdata (single mode, appended) or the chosen list (multi
+// mode, replacing the file). Any failure of its own steps, a cancelled dialog
+// included, ends it silently.
+void cmdCreate_Click(MainControls& c, Services& s, ViewMode mode);
 
 }  // namespace corvane

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "output/mdl_list.h"
 
-#include "app/title.h"
 #include "controls/failure_styles.h"
 #include "output/list_writer.h"
+#include "shared/title.h"
 
 namespace corvane::mdlList {
 

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
-#include "app/title.h"
 #include "corvane_version.h"
 #include "platform/system_services.h"
+#include "shared/title.h"
 
 namespace corvane::qt {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/title.h"
+#include "shared/title.h"
 
 namespace corvane {
 

@@ -8,15 +8,12 @@
 #include "controls/check_box.h"
 #include "controls/diagnostics.h"
 #include "controls/windows.h"
+#include "shared/view_mode.h"
 
 namespace corvane {
 
-// The main window's two views: the single mode shows lstdata alone, the multi mode
-// filData, the chosen list and its four buttons. The mode has no variable of its
-// own: it is Check1's value.
-enum class ViewMode { Single, Multi };
-
-// 0 is the single mode, 1 the multi mode; the greyed third state is neither.
+// The mode has no variable of its own: it is Check1's value. 0 is the single mode,
+// 1 the multi mode; the greyed third state is neither.
 std::optional<ViewMode> ViewModeOf(const CheckBox& Check1);
 
 // A control that shows in one mode only. Every control of the main window that has

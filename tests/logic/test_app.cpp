@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "app/form_move.h"
+#include "app/frm_main.h"
 #include "logic/harness.h"
-#include "ui/frm_main.h"
+#include "shared/form_move.h"
 
 namespace corvane::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include "output/create_list.h"
 #include "output/mdl_list.h"
 #include "platform/system_services.h"
+#include "ui/view_modes.h"
 
 namespace corvane::testing {
 namespace {
@@ -46,8 +47,12 @@ class CreateList : public ::testing::Test {
                   .Display = h.svc.screen,
                   .Files = *files,
                   .Log = h.svc.log};
-    // The harness's services write to memory; this handler writes real files.
-    cmdCreate_Click(h.main().controls, real);
+    // The harness's services write to memory; this handler writes real files, in the
+    // mode that the window's wiring reads from Check1.
+    MainControls& c = h.main().controls;
+    const std::optional<ViewMode> mode = ViewModeOf(c.Check1);
+    ASSERT_TRUE(mode.has_value());
+    cmdCreate_Click(c, real, *mode);
   }
   void Multi(std::initializer_list<const char*> chosen) {
     h.main().Check1.UserClick();

@@ -3,9 +3,9 @@
 
 #include <ostream>
 
-#include "app/form_move.h"
 #include "model/model_controls.h"
 #include "model/model_services.h"
+#include "shared/form_move.h"
 
 namespace corvane::testing {
 namespace {

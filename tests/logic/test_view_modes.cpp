@@ -85,6 +85,29 @@ TEST_F(ViewModes, GreyedValueChangesNothing) {
   EXPECT_EQ(Shown(m), kMulti);
 }
 
+// The window's wiring reads the mode from Check1 and hands it to Create List: the
+// single mode appends lstdata, the multi mode writes the chosen list, the greyed
+// value asks for no file at all.
+TEST_F(ViewModes, CreateListWritesTheListOfTheModeCheck1Shows) {
+  auto& m = h.main();
+  m.Dir1.setPath("C:\\Maps");
+  m.Com1.Answer("C:\\single.txt");
+  Raise(m.cmdCreate.Click);
+  EXPECT_EQ(h.svc.files.files["C:\\single.txt"], "a.unr\r\nb.unr\r\nnotes.txt\r\n");
+
+  m.Check1.UserClick();
+  m.List1.AddItem("chosen.unr");
+  m.Com1.Answer("C:\\multi.txt");
+  Raise(m.cmdCreate.Click);
+  EXPECT_EQ(h.svc.files.files["C:\\multi.txt"], "chosen.unr\r\n");
+
+  const std::size_t asked = m.Com1.uses.size();
+  m.Check1.setValue(2);
+  Raise(m.cmdCreate.Click);
+  EXPECT_EQ(m.Com1.uses.size(), asked);
+  EXPECT_EQ(h.svc.files.files.size(), 2u);
+}
+
 TEST_F(ViewModes, FolderGoneStillSwitchesAndFilDataKeepsItsEntries) {
   auto& m = h.main();
   m.Dir1.setPath("C:\\Maps");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/form_move.h"
+#include "shared/form_move.h"
 
 #include <cmath>
 #include <limits>

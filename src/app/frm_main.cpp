@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ui/frm_main.h"
+#include "app/frm_main.h"
 
-#include "app/form_move.h"
+#include <optional>
+
 #include "browse/navigation.h"
 #include "browse/start_folder.h"
 #include "chosen/chosen_list.h"
 #include "output/create_list.h"
+#include "shared/form_move.h"
 #include "ui/view_modes.h"
 
 namespace corvane {
@@ -15,7 +17,10 @@ FrmMain::FrmMain(MainControls& controls, Services& services, FormMove& formMove)
   c_.Check1.Click = [this] { Check1_Click(c_, s_.Log); };
   c_.drvList.Change = [this] { drvList_Change(c_, s_.DriveTypes); };
   c_.Dir1.Change = [this] { Dir1_Change(c_); };
-  c_.cmdCreate.Click = [this] { cmdCreate_Click(c_, s_); };
+  c_.cmdCreate.Click = [this] {
+    // The greyed value is neither mode: Create List then does nothing.
+    if (const std::optional<ViewMode> mode = ViewModeOf(c_.Check1)) cmdCreate_Click(c_, s_, *mode);
+  };
   c_.KewlButtons3.Click = [this] { KewlButtons3_Click(c_); };
   c_.KewlButtons4.Click = [this] { KewlButtons4_Click(c_, s_.Log); };
   c_.KewlButtons5.Click = [this] { KewlButtons5_Click(c_, s_.Log); };

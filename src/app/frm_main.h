@@ -21,6 +21,11 @@ class FrmMain {
   FrmMain& operator=(const FrmMain&) = delete;
 
   void Form_Load();
+
+  // The window's two given procedures, kept under their given names as the window's
+  // public surface although no handler calls them through the window: the handlers
+  // call corvane::Drive_Type (browse/start_folder.h) and corvane::AddUnique
+  // (chosen/chosen_list.h) directly, and the tests reach them here by name.
   int Drive_Type(const std::string& DriveLetter);
   void AddUnique(ListBox& lst, const std::vector<std::string>& str);
 
