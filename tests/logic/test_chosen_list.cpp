@@ -67,54 +67,55 @@ Action Put(std::vector<std::string> names) {
   };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ChosenList,
-    ::testing::Values(
-        ChosenCase{"AddTwiceAddsOnce", {Pick({0, 1}), kAdd, kAdd}, Names({"a.txt", "b.txt"})},
-        ChosenCase{"SameNameFromTwoFolders",
-                   {Pick({2}), kAdd, Go("C:\\Two"), Pick({1}), kAdd},
-                   Names({"Map.unr"})},
-        ChosenCase{"CaseCounts",
-                   {Pick({3}), kAdd, Go("C:\\Two"), Pick({2}), kAdd},
-                   Names({"Readme.txt", "README.TXT"})},
-        ChosenCase{"AddKeepsFilDataOrderAfterEarlierNames",
-                   {Go("C:\\Two"), Pick({2, 0}), kReplace, Go("C:\\One"), Pick({3, 1}), kAdd},
-                   Names({"c.txt", "README.TXT", "b.txt", "Readme.txt"})},
-        ChosenCase{"AddKeepsDuplicatesAlreadyThere",
-                   {Put({"a.txt", "a.txt"}), Pick({0, 1}), kAdd},
-                   Names({"a.txt", "a.txt", "b.txt"})},
-        ChosenCase{"AddNothingSelected", {Put({"x"}), kAdd}, Names({"x"})},
-        ChosenCase{"AddFromEmptyFolder", {Put({"x"}), Go("C:\\Empty"), kAdd}, Names({"x"})},
-        ChosenCase{"ReplaceWithNothingEmpties", {Put({"x", "y"}), kReplace}, {}},
-        ChosenCase{"ReplaceTwiceKeepsOnlyTheSecond",
-                   {Pick({1}), kReplace, Go("C:\\Two"), Pick({0}), kReplace},
-                   Names({"c.txt"})},
-        ChosenCase{"ReplaceDiscardsEarlierNames",
-                   {Put({"x", "a.txt"}), Pick({0}), kReplace},
-                   Names({"a.txt"})},
-        ChosenCase{"RemoveByNameNotPosition",
-                   {Put({"a.txt", "b.txt", "a.txt"}), PickChosen({0}), kRemove},
-                   Names({"b.txt"})},
-        ChosenCase{"RemoveAdjacentDuplicatesWithOneSelected",
-                   {Put({"x", "a.txt", "a.txt", "y"}), PickChosen({2}), kRemove},
-                   Names({"x", "y"})},
-        ChosenCase{"RemoveBothSelectedDuplicates",
-                   {Put({"a.txt", "a.txt"}), PickChosen({0, 1}), kRemove},
-                   {}},
-        ChosenCase{"RemoveAllSelected", {Put({"a", "b", "c"}), PickChosen({0, 1, 2}), kRemove}, {}},
-        ChosenCase{"RemoveNothingSelected", {Put({"a", "b"}), kRemove}, Names({"a", "b"})},
-        ChosenCase{"RemoveOnEmptyList", {kRemove}, {}}, ChosenCase{"ClearEmptyList", {kClear}, {}},
-        ChosenCase{"ClearFullList", {Put({"a", "b"}), kClear}, {}},
-        ChosenCase{"ListSurvivesFolderPatternAndModeChanges",
-                   {Pick({0, 2}), kAdd, Go("C:\\Two"),
-                    [](Harness&, model::ModelMain& m) {
-                      m.lblExt.setCaption("*.ini");
-                      m.Check1.UserClick();
-                      m.Check1.UserClick();
-                    },
-                    Go("C:\\One")},
-                   Names({"a.txt", "Map.unr"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ChosenCase kChosenCases[] = {
+    ChosenCase{"AddTwiceAddsOnce", {Pick({0, 1}), kAdd, kAdd}, Names({"a.txt", "b.txt"})},
+    ChosenCase{"SameNameFromTwoFolders",
+               {Pick({2}), kAdd, Go("C:\\Two"), Pick({1}), kAdd},
+               Names({"Map.unr"})},
+    ChosenCase{"CaseCounts",
+               {Pick({3}), kAdd, Go("C:\\Two"), Pick({2}), kAdd},
+               Names({"Readme.txt", "README.TXT"})},
+    ChosenCase{"AddKeepsFilDataOrderAfterEarlierNames",
+               {Go("C:\\Two"), Pick({2, 0}), kReplace, Go("C:\\One"), Pick({3, 1}), kAdd},
+               Names({"c.txt", "README.TXT", "b.txt", "Readme.txt"})},
+    ChosenCase{"AddKeepsDuplicatesAlreadyThere",
+               {Put({"a.txt", "a.txt"}), Pick({0, 1}), kAdd},
+               Names({"a.txt", "a.txt", "b.txt"})},
+    ChosenCase{"AddNothingSelected", {Put({"x"}), kAdd}, Names({"x"})},
+    ChosenCase{"AddFromEmptyFolder", {Put({"x"}), Go("C:\\Empty"), kAdd}, Names({"x"})},
+    ChosenCase{"ReplaceWithNothingEmpties", {Put({"x", "y"}), kReplace}, {}},
+    ChosenCase{"ReplaceTwiceKeepsOnlyTheSecond",
+               {Pick({1}), kReplace, Go("C:\\Two"), Pick({0}), kReplace},
+               Names({"c.txt"})},
+    ChosenCase{"ReplaceDiscardsEarlierNames",
+               {Put({"x", "a.txt"}), Pick({0}), kReplace},
+               Names({"a.txt"})},
+    ChosenCase{"RemoveByNameNotPosition",
+               {Put({"a.txt", "b.txt", "a.txt"}), PickChosen({0}), kRemove},
+               Names({"b.txt"})},
+    ChosenCase{"RemoveAdjacentDuplicatesWithOneSelected",
+               {Put({"x", "a.txt", "a.txt", "y"}), PickChosen({2}), kRemove},
+               Names({"x", "y"})},
+    ChosenCase{
+        "RemoveBothSelectedDuplicates", {Put({"a.txt", "a.txt"}), PickChosen({0, 1}), kRemove}, {}},
+    ChosenCase{"RemoveAllSelected", {Put({"a", "b", "c"}), PickChosen({0, 1, 2}), kRemove}, {}},
+    ChosenCase{"RemoveNothingSelected", {Put({"a", "b"}), kRemove}, Names({"a", "b"})},
+    ChosenCase{"RemoveOnEmptyList", {kRemove}, {}},
+    ChosenCase{"ClearEmptyList", {kClear}, {}},
+    ChosenCase{"ClearFullList", {Put({"a", "b"}), kClear}, {}},
+    ChosenCase{"ListSurvivesFolderPatternAndModeChanges",
+               {Pick({0, 2}), kAdd, Go("C:\\Two"),
+                [](Harness&, model::ModelMain& m) {
+                  m.lblExt.setCaption("*.ini");
+                  m.Check1.UserClick();
+                  m.Check1.UserClick();
+                },
+                Go("C:\\One")},
+               Names({"a.txt", "Map.unr"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ChosenList, ::testing::ValuesIn(kChosenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DoubleClick, AppendsWithoutLookingAndOneRemoveTakesAllThree) {
   Harness h;
