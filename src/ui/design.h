@@ -34,7 +34,7 @@ enum class Look {
   DarkList,        // black background, text in the system menu colour
   PatternLabel,    // lblExt: light text (see ColoursOf)
   SingleFileList,  // lstdata: black background, white text, one entry selectable
-  ChosenList,      // List1, filData: menu-text background, menu text; extended selection
+  ChosenList,      // List1, filData: menu-text background, menu-colour text; extended selection
   CheckOnly,       // Check1: only the box shows
   WarningLabel,    // frmExt's tip: red text
 };
