@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "controls/failure.h"
 #include "qt/helpers/guards.h"
@@ -59,24 +60,36 @@ class TestDialogs : public QObject {
   }
 
   void acceptedNameGetsTheDefaultExtension() {
-    bool checked = false;
+    // What the dialog showed, read before it is answered and checked after.
+    struct Shown {
+      QFileDialog::AcceptMode mode;
+      bool ownDialog, confirmsOverwrite;
+      QStringList filters;
+      QString suffix, name, folder;
+    };
+    std::optional<Shown> shown;
     WhenModal(
         [&](QWidget* modal) {
           auto* dialog = qobject_cast<QFileDialog*>(modal);
-          QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-          QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-          QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
-          QCOMPARE(dialog->nameFilters(),
-                   (QStringList{"Text Files *.txt (*.txt)", "All Files *.* (*)"}));
-          QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
-          QCOMPARE(NameEdit(dialog)->text(), QStringLiteral("List"));
-          QCOMPARE(dialog->directory().canonicalPath(), root_);
-          checked = true;
+          shown = Shown{dialog->acceptMode(),
+                        dialog->testOption(QFileDialog::DontUseNativeDialog),
+                        !dialog->testOption(QFileDialog::DontConfirmOverwrite),
+                        dialog->nameFilters(),
+                        dialog->defaultSuffix(),
+                        NameEdit(dialog)->text(),
+                        dialog->directory().canonicalPath()};
           SaveAs(dialog, QStringLiteral("out"));
         },
         "QFileDialog");
     dialog_->ShowSave();
-    QVERIFY(checked);
+    QVERIFY(shown);
+    QCOMPARE(shown->mode, QFileDialog::AcceptSave);
+    QVERIFY(shown->ownDialog);
+    QVERIFY(shown->confirmsOverwrite);
+    QCOMPARE(shown->filters, (QStringList{"Text Files *.txt (*.txt)", "All Files *.* (*)"}));
+    QCOMPARE(shown->suffix, QStringLiteral("txt"));
+    QCOMPARE(shown->name, QStringLiteral("List"));
+    QCOMPARE(shown->folder, root_);
     QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/out.txt")).toStdString());
     // The dialog leaves the process's current folder as it was.
     QCOMPARE(QDir::currentPath(), root_);
@@ -165,22 +178,30 @@ class TestDialogs : public QObject {
   }
 
   void messageBoxHasItsTextTitleAndOnlyOk() {
-    bool answered = false;
+    // What the box showed, read before it is answered and checked after.
+    struct Shown {
+      QString text, title;
+      QMessageBox::Icon icon;
+      QMessageBox::StandardButtons buttons;
+      bool modal;
+    };
+    std::optional<Shown> shown;
     WhenModal(
         [&](QWidget* modal) {
           auto* box = qobject_cast<QMessageBox*>(modal);
-          QCOMPARE(box->text(), QStringLiteral("An error has occured No space left on device"));
-          QCOMPARE(box->windowTitle(), QStringLiteral("Corvane"));
-          QCOMPARE(box->icon(), QMessageBox::NoIcon);
-          QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-          QVERIFY(box->isModal());
-          answered = true;
+          shown = Shown{box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+                        box->isModal()};
           ClickButton(box, QMessageBox::Ok);
         },
         "QMessageBox");
     qt::QtMessageBox messages;
     messages.Show("An error has occured No space left on device", "Corvane");
-    QVERIFY(answered);
+    QVERIFY(shown);
+    QCOMPARE(shown->text, QStringLiteral("An error has occured No space left on device"));
+    QCOMPARE(shown->title, QStringLiteral("Corvane"));
+    QCOMPARE(shown->icon, QMessageBox::NoIcon);
+    QCOMPARE(shown->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(shown->modal);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <optional>
 
 #include "qt/frm_ext_window.h"
 #include "qt/helpers/modal.h"
@@ -65,21 +66,27 @@ class TestUserFlows : public QObject {
     QWidget* ext = f.windows.ext();
     QVERIFY(ext && ext->isVisible());
 
-    bool answered = false;
+    // What the box showed, read before it is answered and checked after.
+    struct Shown {
+      QString text, title;
+      QMessageBox::Icon icon;
+      qsizetype buttons;
+    };
+    std::optional<Shown> shown;
     qttest::WhenModal(
         [&](QWidget* modal) {
           auto* message = qobject_cast<QMessageBox*>(modal);
-          QVERIFY(message);
-          QCOMPARE(message->text(), QStringLiteral("No extension!"));
-          QCOMPARE(message->windowTitle(), QStringLiteral("Error!"));
-          QCOMPARE(message->icon(), QMessageBox::NoIcon);
-          QCOMPARE(message->buttons().size(), 1);
-          answered = true;
+          shown = Shown{message->text(), message->windowTitle(), message->icon(),
+                        message->buttons().size()};
           qttest::ClickButton(message, QMessageBox::Ok);
         },
         "QMessageBox");
     Click(ext, "KewlButtons2");  // "OK" with nothing typed
-    QVERIFY(answered);
+    QVERIFY(shown);
+    QCOMPARE(shown->text, QStringLiteral("No extension!"));
+    QCOMPARE(shown->title, QStringLiteral("Error!"));
+    QCOMPARE(shown->icon, QMessageBox::NoIcon);
+    QCOMPARE(shown->buttons, 1);
     QCOMPARE(f.windows.ext(), ext);  // still open
     QCOMPARE(QString::fromStdString(f.main().controls().lblExt.Caption()), QStringLiteral("*.*"));
 

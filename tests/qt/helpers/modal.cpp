@@ -3,30 +3,48 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
-#include <memory>
 
 namespace corvane::qttest {
 
 void WhenModal(const std::function<void(QWidget*)>& act, const char* className) {
   auto* timer = new QTimer(QCoreApplication::instance());
   timer->setInterval(10);
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act, className] {
+  // Generous for a loaded machine, and well inside the test's own time limit.
+  const QDeadlineTimer deadline(30000);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, act, className] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && (!className || modal->inherits(className))) {
       timer->stop();
       timer->deleteLater();
+      const QPointer<QWidget> dialog(modal);
       act(modal);
+      // A check that failed inside act returned before it answered the dialog, and the
+      // blocking call would wait for an answer that never comes: answer it here, so the
+      // test ends at once with its failure.
+      if (dialog && dialog->isVisible() && QTest::currentTestFailed()) {
+        if (auto* box = qobject_cast<QDialog*>(dialog.data())) {
+          box->reject();
+        } else {
+          dialog->close();
+        }
+      }
       return;
     }
-    if (++*tries > 500) {
+    if (deadline.hasExpired()) {
       timer->stop();
       timer->deleteLater();
-      qWarning("no modal %s appeared", className ? className : "dialog");
+      const QByteArray what =
+          QByteArray("no modal ") + (className ? className : "dialog") + " appeared";
+      QTest::qFail(what.constData(), __FILE__, __LINE__);
     }
   });
   timer->start();
@@ -48,7 +66,9 @@ void ClickButton(QWidget* dialog, int standardButton) {
       return;
     }
   }
-  qWarning("the dialog has no such button");
+  QTest::qFail("the dialog has no such button", __FILE__, __LINE__);
+  // Unanswered, the dialog would hold the blocking call until the test times out.
+  if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
 }
 
 }  // namespace corvane::qttest
