@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win32/wide_text.h"
 #include "ui/design.h"
 
 namespace corvane::win32ui {
@@ -28,9 +29,15 @@ int IconSize(bool smallIcon, UINT dpi);
 // The DPI a window is shown at (96 without per-monitor support).
 UINT WindowDpi(HWND window);
 
-// UTF-8 text for the system, and back; never fails (for display only).
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
+// Text shown in the windows, for the system and back: the platform layer's one
+// converter, never failing (bytes that are not UTF-8 show as U+FFFD). A name that the
+// system acts on goes through platform::win32::Widen, which refuses them.
+inline std::wstring Wide(std::string_view utf8) {
+  return platform::win32::Widen(utf8, platform::win32::BadBytes::Replace);
+}
+inline std::string Utf8(std::wstring_view wide) {
+  return platform::win32::Narrow(wide);
+}
 
 // The text of a window in UTF-8.
 std::string WindowText(HWND window);

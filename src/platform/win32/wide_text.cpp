@@ -8,15 +8,18 @@
 
 namespace corvane::platform::win32 {
 
-std::wstring Widen(std::string_view utf8) {
+std::wstring Widen(std::string_view utf8, BadBytes bad) {
   if (utf8.empty()) return {};
   const int size = static_cast<int>(utf8.size());
-  const int length =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  if (length == 0) throw Failure(ErrorText(GetLastError()));
+  const DWORD flags = bad == BadBytes::Fail ? MB_ERR_INVALID_CHARS : 0;
+  const int length = MultiByteToWideChar(CP_UTF8, flags, utf8.data(), size, nullptr, 0);
+  if (length == 0) {
+    if (bad == BadBytes::Replace) return {};
+    throw Failure(ErrorText(GetLastError()));
+  }
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length) !=
-      length) {
+  if (MultiByteToWideChar(CP_UTF8, flags, utf8.data(), size, wide.data(), length) != length) {
+    if (bad == BadBytes::Replace) return {};
     throw Failure(ErrorText(GetLastError()));
   }
   return wide;
