@@ -89,7 +89,8 @@ void App::Create(WindowName name) {
       return;
     }
     case WindowName::Form1:
-      help_ = std::make_unique<Form1>(windows_.CreateHelp(), [this] { Hide(WindowName::Form1); });
+      help_ = std::make_unique<Form1>(windows_.CreateHelp(), windows_.HelpText(),
+                                      [this] { Hide(WindowName::Form1); });
       return;
   }
 }

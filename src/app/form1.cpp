@@ -5,7 +5,9 @@
 
 namespace corvane {
 
-Form1::Form1(HelpControls& controls, std::function<void()> hide) : c_(controls) {
+Form1::Form1(HelpControls& controls, const std::string& helpText, std::function<void()> hide)
+    : c_(controls) {
+  c_.Text1.setText(helpText);
   c_.Text1.Click = std::move(hide);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "controls/button.h"
 #include "controls/check_box.h"
@@ -68,13 +69,19 @@ struct HelpControls {
 
 // The windows service: creating, showing, hiding and destroying the four windows,
 // minimising, and ending the program. Created windows stay hidden until shown.
+// Every toolkit builds it on WindowRegistry (controls/window_registry.h).
 class Windows {
  public:
   virtual ~Windows() = default;
+  // Each name has at most one window. A Create while the window exists returns that
+  // window's controls as they are (text, selection, position): only a window
+  // destroyed since, or never made, is made afresh.
   virtual SplashControls& CreateSplash() = 0;
   virtual MainControls& CreateMain() = 0;
   virtual ExtControls& CreateExt() = 0;
   virtual HelpControls& CreateHelp() = 0;
+  // The help text the program carries with it, CR LF line breaks: Form1's first text.
+  virtual std::string HelpText() const = 0;
   // Modeless; a window already shown comes to the front.
   virtual void Show(WindowName name) = 0;
   virtual void Hide(WindowName name) = 0;

@@ -3,7 +3,7 @@
 
 #include <QMouseEvent>
 
-#include "app/event_entry.h"
+#include "controls/event_entry.h"
 #include "qt/qt_diagnostics.h"
 #include "qt/qt_screen.h"
 

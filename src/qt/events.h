@@ -10,7 +10,7 @@ class QMouseEvent;
 namespace corvane::qt {
 
 // Raises a control's event from a Qt signal or event handler, under the program's
-// policy at event entry (app/event_entry.h): a failure no handler caught never
+// policy at event entry (controls/event_entry.h): a failure no handler caught never
 // unwinds through Qt's event dispatch.
 void RaiseFromQt(const Event& event);
 void RaiseFromQt(const MouseEvent& event, int button, int shift, float x, float y);

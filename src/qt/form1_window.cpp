@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "qt/form1_window.h"
 
-#include "qt/art.h"
 #include "qt/design_layout.h"
 
 namespace corvane::qt {
@@ -11,7 +10,6 @@ Form1Window::Form1Window(const QWidget* owner)
       designed_(Form1Design(), this, WindowControls::Needs{nullptr, nullptr, true}) {
   controls_ =
       std::make_unique<HelpControls>(HelpControls{.Text1 = designed_.get<TextBox>("Text1")});
-  controls_->Text1.setText(ReadTextResource(QString::fromLatin1(kHelpText)).toStdString());
   CentreOver(owner);
 }
 

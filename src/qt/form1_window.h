@@ -9,7 +9,7 @@
 
 namespace corvane::qt {
 
-// Form1: the help window, its text box filled with the help text.
+// Form1: the help window, one editable text box; the logic fills it.
 class Form1Window : public ProgramWindow {
   Q_OBJECT
 

@@ -26,7 +26,8 @@ FrmExtWindow::~FrmExtWindow() = default;
 
 void FrmExtWindow::showEvent(QShowEvent* event) {
   ProgramWindow::showEvent(event);
-  designed_.widget("txtExtExt")->setFocus(Qt::ActiveWindowFocusReason);
+  // Each opening starts at the first stop of the tab order, the typed extension.
+  designed_.widget(FocusOnOpening(frmExtDesign())->name)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace corvane::qt

@@ -2,9 +2,9 @@
 #include "qt/qt_windows.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
-#include "app/event_entry.h"
-#include "qt/events.h"
+#include "qt/art.h"
 #include "qt/form1_window.h"
 #include "qt/frm_ext_window.h"
 #include "qt/frm_main_window.h"
@@ -13,24 +13,12 @@
 
 namespace corvane::qt {
 
-namespace {
-
-std::size_t Slot(WindowName name) {
-  return static_cast<std::size_t>(name);
-}
-
-}  // namespace
-
 QtWindows::QtWindows(const platform::DriveMap& drives, platform::Lister& lister)
-    : drives_(drives), lister_(lister) {}
+    : WindowRegistry(EventDiagnostics()), drives_(drives), lister_(lister) {}
 
 QtWindows::~QtWindows() {
-  for (QPointer<ProgramWindow>& window : windows_) delete window.data();
+  DeleteAll();
   for (QPointer<ProgramWindow>& window : discarded_) delete window.data();
-}
-
-ProgramWindow* QtWindows::window(WindowName name) const {
-  return windows_[Slot(name)];
 }
 
 FrmSplashWindow* QtWindows::splash() const {
@@ -46,61 +34,48 @@ Form1Window* QtWindows::help() const {
   return static_cast<Form1Window*>(window(WindowName::Form1));
 }
 
-void QtWindows::Adopt(WindowName name, ProgramWindow* window) {
-  windows_[Slot(name)] = window;
-  window->closedFromOutside = [this, name] {
-    Discard(name);
-    if (Closed) AtEventEntry(EventDiagnostics(), [&] { Closed(name); });
-  };
-}
-
 SplashControls& QtWindows::CreateSplash() {
-  if (!splash()) Adopt(WindowName::frmSplash, new FrmSplashWindow());
-  return splash()->controls();
+  return Create(WindowName::frmSplash, [] { return std::make_unique<FrmSplashWindow>(); })
+      .controls();
 }
 
 MainControls& QtWindows::CreateMain() {
-  if (!main()) Adopt(WindowName::frmMain, new FrmMainWindow(drives_, lister_));
-  return main()->controls();
+  return Create(WindowName::frmMain,
+                [&] { return std::make_unique<FrmMainWindow>(drives_, lister_); })
+      .controls();
 }
 
 ExtControls& QtWindows::CreateExt() {
-  if (!ext()) Adopt(WindowName::frmExt, new FrmExtWindow(main()));
-  return ext()->controls();
+  return Create(WindowName::frmExt, [&] { return std::make_unique<FrmExtWindow>(main()); })
+      .controls();
 }
 
 HelpControls& QtWindows::CreateHelp() {
-  if (!help()) Adopt(WindowName::Form1, new Form1Window(main()));
-  return help()->controls();
+  return Create(WindowName::Form1, [&] { return std::make_unique<Form1Window>(main()); })
+      .controls();
 }
 
-void QtWindows::Show(WindowName name) {
-  ProgramWindow* shown = window(name);
-  if (!shown || ended_) return;
-  const bool wasShown = shown->isVisible();
-  if (shown->isMinimized()) shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
-  shown->show();
-  if (wasShown) shown->raise();  // a window shown afresh comes up on top anyway
-  shown->activateWindow();
+std::string QtWindows::HelpText() const {
+  return ReadTextResource(QString::fromLatin1(kHelpText)).toStdString();
 }
 
-void QtWindows::Hide(WindowName name) {
-  if (ProgramWindow* hidden = window(name)) hidden->hide();
+void QtWindows::ShowOnScreen(WindowName, ProgramWindow& shown) {
+  const bool wasShown = shown.isVisible();
+  if (shown.isMinimized()) shown.setWindowState(shown.windowState() & ~Qt::WindowMinimized);
+  shown.show();
+  if (wasShown) shown.raise();  // a window shown afresh comes up on top anyway
+  shown.activateWindow();
 }
 
-void QtWindows::Destroy(WindowName name) {
-  Discard(name);
+void QtWindows::HideFromScreen(WindowName, ProgramWindow& hidden) {
+  hidden.hide();
 }
 
-void QtWindows::Discard(WindowName name) {
-  ProgramWindow* gone = window(name);
-  if (!gone) return;
-  windows_[Slot(name)] = nullptr;
-  gone->closedFromOutside = nullptr;
-  gone->hide();
+void QtWindows::DeleteLater(WindowName, std::unique_ptr<ProgramWindow> gone) {
   discarded_.erase(std::remove(discarded_.begin(), discarded_.end(), nullptr), discarded_.end());
-  discarded_.emplace_back(gone);
-  gone->deleteLater();
+  ProgramWindow* later = gone.release();
+  discarded_.emplace_back(later);
+  later->deleteLater();
 }
 
 void QtWindows::Minimize(WindowName name) {
@@ -108,10 +83,7 @@ void QtWindows::Minimize(WindowName name) {
 }
 
 void QtWindows::End() {
-  ended_ = true;
-  for (QPointer<ProgramWindow>& window : windows_) {
-    if (window) window->hide();
-  }
+  EndAll();
   QCoreApplication::exit(0);
 }
 

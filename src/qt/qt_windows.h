@@ -2,9 +2,10 @@
 #pragma once
 
 #include <QPointer>
-#include <array>
+#include <memory>
 #include <vector>
 
+#include "controls/window_registry.h"
 #include "controls/windows.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
@@ -18,46 +19,38 @@ class ProgramWindow;
 class FrmSplashWindow;
 
 // corvane::Windows over the four Qt windows. A window the program destroys is hidden
-// at once and deleted once control is back in the event loop, so a window may be
-// destroyed from one of its own handlers; from that moment it is no longer reached
-// by its name and its controls raise no further events the program sees.
-class QtWindows : public Windows {
+// at once and deleted once control is back in the event loop (deleteLater), so a
+// window may be destroyed from one of its own handlers.
+class QtWindows : public WindowRegistry<ProgramWindow> {
  public:
   // drives and lister must outlive this; the lister is shared by both file lists.
   QtWindows(const platform::DriveMap& drives, platform::Lister& lister);
   ~QtWindows() override;
-  QtWindows(const QtWindows&) = delete;
-  QtWindows& operator=(const QtWindows&) = delete;
 
   SplashControls& CreateSplash() override;
   MainControls& CreateMain() override;
   ExtControls& CreateExt() override;
   HelpControls& CreateHelp() override;
-  void Show(WindowName name) override;
-  void Hide(WindowName name) override;
-  void Destroy(WindowName name) override;
+  std::string HelpText() const override;
   void Minimize(WindowName name) override;
   // Hides every window and leaves the event loop with exit code 0.
   void End() override;
 
-  // The window of a name while it exists, else null.
-  ProgramWindow* window(WindowName name) const;
   FrmSplashWindow* splash() const;
   FrmMainWindow* main() const;
   FrmExtWindow* ext() const;
   Form1Window* help() const;
-  bool ended() const { return ended_; }
 
  private:
-  void Adopt(WindowName name, ProgramWindow* window);
-  // Forgets the window and deletes it once control is back in the event loop.
-  void Discard(WindowName name);
+  void ShowOnScreen(WindowName name, ProgramWindow& window) override;
+  void HideFromScreen(WindowName name, ProgramWindow& window) override;
+  void DeleteLater(WindowName name, std::unique_ptr<ProgramWindow> window) override;
 
   const platform::DriveMap& drives_;
   platform::Lister& lister_;
-  std::array<QPointer<ProgramWindow>, 4> windows_;
+  // Handed to deleteLater and not yet deleted; those the event loop never reached go
+  // with this service.
   std::vector<QPointer<ProgramWindow>> discarded_;
-  bool ended_ = false;
 };
 
 }  // namespace corvane::qt

@@ -123,6 +123,20 @@ std::string AccessibleName(const WindowDesign& window, const ControlDesign& cont
   }
 }
 
+bool TakesFocus(const ControlDesign& control) {
+  return control.tab >= 0 && control.kind != ControlKind::Label;
+}
+
+const ControlDesign* FocusOnOpening(const WindowDesign& window) {
+  const ControlDesign* first = nullptr;
+  for (const ControlDesign& control : window.controls) {
+    if (control.visible && TakesFocus(control) && (!first || control.tab < first->tab)) {
+      first = &control;
+    }
+  }
+  return first;
+}
+
 Colours ColoursOf(Look look) {
   switch (look) {
     case Look::Plain:

@@ -84,6 +84,14 @@ int Pixels(int twips);
 // for them (the check box after the label beside it).
 std::string AccessibleName(const WindowDesign& window, const ControlDesign& control);
 
+// Whether the control is a stop of the Tab key: it has a place in the tab order and
+// is no label (labels never take the focus, whatever their place in the table).
+bool TakesFocus(const ControlDesign& control);
+
+// The control that has the focus when the window opens: of those visible at load that
+// take the focus, the first in the tab order; null when there is none.
+const ControlDesign* FocusOnOpening(const WindowDesign& window);
+
 // The colours a design names: the desktop's system colours, and three fixed ones.
 enum class Colour { Black, White, Red, Menu, MenuText, InactiveTitle };
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/event_entry.h"
+#include "controls/event_entry.h"
 #include "win32ui/layout.h"
 
 namespace corvane::win32ui {

@@ -112,10 +112,10 @@ FrmExtWindow::FrmExtWindow(HWND owner)
 FrmExtWindow::~FrmExtWindow() = default;
 
 LRESULT FrmExtWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The typed extension is what the dialog is for: it takes the focus on showing.
+  // Each opening starts at the first stop of the tab order, the typed extension.
   if (message == WM_SHOWWINDOW && wParam) {
-    PostMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(designed_.hwnd("txtExtExt")),
-                 TRUE);
+    PostMessageW(hwnd(), WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(designed_.hwnd(FocusOnOpening(design())->name)), TRUE);
   } else if (message == WM_NEXTDLGCTL && LOWORD(lParam)) {
     SetFocus(reinterpret_cast<HWND>(wParam));
     return 0;
@@ -128,7 +128,6 @@ Form1Window::Form1Window(HWND owner)
       designed_(*this, WindowControls::Needs{nullptr, nullptr, true}) {
   controls_ =
       std::unique_ptr<HelpControls>(new HelpControls{.Text1 = designed_.get<TextBox>("Text1")});
-  controls_->Text1.setText(ReadTextResource(kHelpText));
   CentreOver(owner);
 }
 

@@ -64,7 +64,8 @@ class FrmExtWindow : public TopWindow {
   std::unique_ptr<ExtControls> controls_;
 };
 
-// Form1: the help window, a tool window over the main window with the editable text.
+// Form1: the help window, a tool window over the main window with one editable text
+// box; the logic fills it.
 class Form1Window : public TopWindow {
  public:
   explicit Form1Window(HWND owner);

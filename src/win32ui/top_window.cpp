@@ -99,8 +99,7 @@ HWND TopWindow::CreateChild(ChildControl& control, const wchar_t* windowClass, D
   const ControlDesign& design = control.design();
   const RECT rect = ControlRect(design, dpi_);
   if (design.visible) style |= WS_VISIBLE;
-  // Labels never take the focus, whatever their place in the table.
-  if (design.tab >= 0 && design.kind != ControlKind::Label) style |= WS_TABSTOP;
+  if (TakesFocus(design)) style |= WS_TABSTOP;
   const std::wstring caption(text);
   creating_ = &control;
   HWND child = CreateWindowExW(exStyle, windowClass, caption.c_str(), WS_CHILD | style, rect.left,

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "win32ui/win32_windows.h"
 
-#include "app/event_entry.h"
+#include "controls/event_entry.h"
 #include "win32ui/events.h"
 #include "win32ui/program_windows.h"
+#include "win32ui/resources.h"
 
 namespace corvane::win32ui {
 
@@ -11,14 +12,14 @@ namespace {
 
 constexpr UINT kReap = WM_APP + 2;
 
-std::size_t Slot(WindowName name) {
-  return static_cast<std::size_t>(name);
+HWND HandleOf(const TopWindow* window) {
+  return window ? window->hwnd() : nullptr;
 }
 
 }  // namespace
 
 Win32Windows::Win32Windows(const platform::DriveMap& drives, platform::Lister& lister)
-    : drives_(drives), lister_(lister) {
+    : WindowRegistry(EventDiagnostics()), drives_(drives), lister_(lister) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &Win32Windows::Reaper;
@@ -33,11 +34,7 @@ Win32Windows::Win32Windows(const platform::DriveMap& drives, platform::Lister& l
 Win32Windows::~Win32Windows() {
   SetWindowLongPtrW(reaper_, GWLP_USERDATA, 0);
   DestroyWindow(reaper_);
-  // Owned windows go before their owner.
-  for (WindowName name :
-       {WindowName::frmExt, WindowName::Form1, WindowName::frmMain, WindowName::frmSplash}) {
-    windows_[Slot(name)].reset();
-  }
+  DeleteAll();  // owned windows before their owner
   discarded_.clear();
 }
 
@@ -52,9 +49,6 @@ LRESULT CALLBACK Win32Windows::Reaper(HWND hwnd, UINT message, WPARAM wParam, LP
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-TopWindow* Win32Windows::window(WindowName name) const {
-  return windows_[Slot(name)].get();
-}
 FrmSplashWindow* Win32Windows::splash() const {
   return static_cast<FrmSplashWindow*>(window(WindowName::frmSplash));
 }
@@ -68,61 +62,45 @@ Form1Window* Win32Windows::help() const {
   return static_cast<Form1Window*>(window(WindowName::Form1));
 }
 
-void Win32Windows::Adopt(WindowName name, std::unique_ptr<TopWindow> window) {
-  window->closedFromOutside = [this, name] {
-    Discard(name);
-    if (Closed) AtEventEntry(EventDiagnostics(), [&] { Closed(name); });
-  };
-  windows_[Slot(name)] = std::move(window);
-}
-
 SplashControls& Win32Windows::CreateSplash() {
-  if (!splash()) Adopt(WindowName::frmSplash, std::make_unique<FrmSplashWindow>());
-  return splash()->controls();
+  return Create(WindowName::frmSplash, [] { return std::make_unique<FrmSplashWindow>(); })
+      .controls();
 }
 
 MainControls& Win32Windows::CreateMain() {
-  if (!main()) Adopt(WindowName::frmMain, std::make_unique<FrmMainWindow>(drives_, lister_));
-  return main()->controls();
+  return Create(WindowName::frmMain,
+                [&] { return std::make_unique<FrmMainWindow>(drives_, lister_); })
+      .controls();
 }
 
 ExtControls& Win32Windows::CreateExt() {
-  if (!ext()) {
-    Adopt(WindowName::frmExt, std::make_unique<FrmExtWindow>(main() ? main()->hwnd() : nullptr));
-  }
-  return ext()->controls();
+  return Create(WindowName::frmExt,
+                [&] { return std::make_unique<FrmExtWindow>(HandleOf(main())); })
+      .controls();
 }
 
 HelpControls& Win32Windows::CreateHelp() {
-  if (!help()) {
-    Adopt(WindowName::Form1, std::make_unique<Form1Window>(main() ? main()->hwnd() : nullptr));
-  }
-  return help()->controls();
+  return Create(WindowName::Form1, [&] { return std::make_unique<Form1Window>(HandleOf(main())); })
+      .controls();
 }
 
-void Win32Windows::Show(WindowName name) {
-  TopWindow* shown = window(name);
-  if (!shown || ended_) return;
-  HWND hwnd = shown->hwnd();
+std::string Win32Windows::HelpText() const {
+  return ReadTextResource(kHelpText);
+}
+
+void Win32Windows::ShowOnScreen(WindowName, TopWindow& shown) {
+  HWND hwnd = shown.hwnd();
   if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   SetActiveWindow(hwnd);
 }
 
-void Win32Windows::Hide(WindowName name) {
-  if (TopWindow* hidden = window(name)) ShowWindow(hidden->hwnd(), SW_HIDE);
+void Win32Windows::HideFromScreen(WindowName, TopWindow& hidden) {
+  ShowWindow(hidden.hwnd(), SW_HIDE);
 }
 
-void Win32Windows::Destroy(WindowName name) {
-  Discard(name);
-}
-
-void Win32Windows::Discard(WindowName name) {
-  std::unique_ptr<TopWindow> gone = std::move(windows_[Slot(name)]);
-  if (!gone) return;
-  gone->closedFromOutside = nullptr;
-  ShowWindow(gone->hwnd(), SW_HIDE);
+void Win32Windows::DeleteLater(WindowName, std::unique_ptr<TopWindow> gone) {
   discarded_.push_back(std::move(gone));
   PostMessageW(reaper_, kReap, 0, 0);
 }
@@ -132,10 +110,7 @@ void Win32Windows::Minimize(WindowName name) {
 }
 
 void Win32Windows::End() {
-  ended_ = true;
-  for (const std::unique_ptr<TopWindow>& window : windows_) {
-    if (window) ShowWindow(window->hwnd(), SW_HIDE);
-  }
+  EndAll();
   PostQuitMessage(0);
 }
 

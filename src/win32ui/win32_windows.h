@@ -3,10 +3,10 @@
 
 #include "win32ui/native.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
+#include "controls/window_registry.h"
 #include "controls/windows.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
@@ -21,45 +21,37 @@ class Form1Window;
 
 // corvane::Windows over the four Win32 windows. A window the program destroys is
 // hidden at once and deleted once control is back in the message loop, so a window
-// may be destroyed from one of its own handlers; from that moment it is no longer
-// reached by its name.
-class Win32Windows : public Windows {
+// may be destroyed from one of its own handlers.
+class Win32Windows : public WindowRegistry<TopWindow> {
  public:
   // drives and lister must outlive this; the lister is shared by both file lists.
   Win32Windows(const platform::DriveMap& drives, platform::Lister& lister);
   ~Win32Windows() override;
-  Win32Windows(const Win32Windows&) = delete;
-  Win32Windows& operator=(const Win32Windows&) = delete;
 
   SplashControls& CreateSplash() override;
   MainControls& CreateMain() override;
   ExtControls& CreateExt() override;
   HelpControls& CreateHelp() override;
-  void Show(WindowName name) override;
-  void Hide(WindowName name) override;
-  void Destroy(WindowName name) override;
+  std::string HelpText() const override;
   void Minimize(WindowName name) override;
   // Hides every window and ends the message loop with exit code 0.
   void End() override;
 
-  TopWindow* window(WindowName name) const;
   FrmSplashWindow* splash() const;
   FrmMainWindow* main() const;
   FrmExtWindow* ext() const;
   Form1Window* help() const;
-  bool ended() const { return ended_; }
 
  private:
-  void Adopt(WindowName name, std::unique_ptr<TopWindow> window);
-  void Discard(WindowName name);
+  void ShowOnScreen(WindowName name, TopWindow& window) override;
+  void HideFromScreen(WindowName name, TopWindow& window) override;
+  void DeleteLater(WindowName name, std::unique_ptr<TopWindow> window) override;
   static LRESULT CALLBACK Reaper(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   const platform::DriveMap& drives_;
   platform::Lister& lister_;
-  std::array<std::unique_ptr<TopWindow>, 4> windows_;
   std::vector<std::unique_ptr<TopWindow>> discarded_;
   HWND reaper_ = nullptr;
-  bool ended_ = false;
 };
 
 // One message through the program's keys (the key table, access keys, Tab between

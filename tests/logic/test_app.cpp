@@ -52,7 +52,7 @@ TEST(MainButtons, XEndsTheProgramWithEveryWindow) {
   m.KewlButtons7.Press();
   m.cmdAdd.Press();
   m.KewlButtons1.Press();
-  EXPECT_TRUE(h.windows.ended);
+  EXPECT_TRUE(h.windows.ended());
   EXPECT_TRUE(h.app.Ended());
   EXPECT_FALSE(h.app.Exists(W::frmMain));
   EXPECT_FALSE(h.app.Exists(W::frmExt));
@@ -80,8 +80,8 @@ TEST(MainButtons, ClosingTheMainWindowFromOutsideEndsTheProgram) {
   h.Open();
   h.main().KewlButtons7.Press();
   h.windows.CloseBox(W::frmMain);
-  EXPECT_TRUE(h.windows.ended);
-  EXPECT_FALSE(h.app.Exists(W::Form1) && !h.windows.ended);
+  EXPECT_TRUE(h.windows.ended());
+  EXPECT_FALSE(h.app.Exists(W::Form1) && !h.windows.ended());
 }
 
 // The dialog works on the main window's controls: when the main window goes, the
@@ -137,7 +137,7 @@ TEST(Start, ClosingTheSplashFromOutsideEndsTheProgram) {
   Harness h;
   h.app.Start();
   h.windows.CloseBox(W::frmSplash);
-  EXPECT_TRUE(h.windows.ended);
+  EXPECT_TRUE(h.windows.ended());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "app/event_entry.h"
+#include "controls/event_entry.h"
 #include "controls/failure_styles.h"
 #include "model/model_services.h"
 

@@ -19,80 +19,66 @@ ModelMain::ModelMain(const ModelFs& fs, const std::string& startFolder,
 }
 
 ModelWindows::ModelWindows(const ModelFs& fs, std::string startFolder, std::string startDrive)
-    : fs_(fs), startFolder_(std::move(startFolder)), startDrive_(std::move(startDrive)) {}
+    : WindowRegistry(entryLog),
+      fs_(fs),
+      startFolder_(std::move(startFolder)),
+      startDrive_(std::move(startDrive)) {}
 
 SplashControls& ModelWindows::CreateSplash() {
-  splash_ = std::make_unique<SplashControls>();
-  states_[WindowName::frmSplash].created = true;
-  ++states_[WindowName::frmSplash].creations;
-  return *splash_;
+  return CreateCounted(WindowName::frmSplash, [] { return std::make_unique<ModelSplash>(); })
+      .controls;
 }
 
 MainControls& ModelWindows::CreateMain() {
-  main_ = std::make_unique<ModelMain>(fs_, startFolder_, startDrive_);
-  states_[WindowName::frmMain].created = true;
-  ++states_[WindowName::frmMain].creations;
-  return main_->controls;
+  return CreateCounted(WindowName::frmMain,
+                       [&] { return std::make_unique<ModelMain>(fs_, startFolder_, startDrive_); })
+      .controls;
 }
 
 ExtControls& ModelWindows::CreateExt() {
-  ext_ = std::make_unique<ModelExt>();
-  states_[WindowName::frmExt].created = true;
-  ++states_[WindowName::frmExt].creations;
-  return ext_->controls;
+  return CreateCounted(WindowName::frmExt, [] { return std::make_unique<ModelExt>(); }).controls;
 }
 
 HelpControls& ModelWindows::CreateHelp() {
-  help_ = std::make_unique<ModelHelp>();
-  states_[WindowName::Form1].created = true;
-  ++states_[WindowName::Form1].creations;
-  return help_->controls;
+  return CreateCounted(WindowName::Form1, [] { return std::make_unique<ModelHelp>(); }).controls;
 }
 
-void ModelWindows::Show(WindowName name) {
+void ModelWindows::ShowOnScreen(WindowName name, ModelWindow&) {
   State& s = states_[name];
-  if (!s.created) return;
   if (s.shown) ++s.fronts;
-  if (name == WindowName::frmMain && !s.shown && mainPathWhenShown.empty() && main_) {
-    mainPathWhenShown = main_->Dir1.Path();
+  if (name == WindowName::frmMain && !s.shown && mainPathWhenShown.empty()) {
+    mainPathWhenShown = main()->Dir1.Path();
   }
   s.shown = true;
   shows.push_back(name);
 }
 
-void ModelWindows::Hide(WindowName name) {
+void ModelWindows::HideFromScreen(WindowName name, ModelWindow&) {
   states_[name].shown = false;
 }
 
-void ModelWindows::Destroy(WindowName name) {
-  states_[name] = State{false, false, false, states_[name].creations, 0};
-  switch (name) {
-    case WindowName::frmSplash:
-      Retire(splash_);
-      break;
-    case WindowName::frmMain:
-      Retire(main_);
-      break;
-    case WindowName::frmExt:
-      Retire(ext_);
-      break;
-    case WindowName::Form1:
-      Retire(help_);
-      break;
-  }
+void ModelWindows::DeleteLater(WindowName name, std::unique_ptr<ModelWindow> window) {
+  states_[name] = State{.creations = states_[name].creations};
+  graveyard_.push_back(std::move(window));
 }
 
 void ModelWindows::Minimize(WindowName name) {
-  states_[name].minimized = true;
+  if (window(name)) states_[name].minimized = true;
 }
 
 void ModelWindows::PressSplash(int button) {
-  if (splash_ && states_[WindowName::frmSplash].shown) Raise(splash_->MouseDown, button, 0, 10, 10);
+  auto* splash = static_cast<ModelSplash*>(window(WindowName::frmSplash));
+  if (splash && states_[WindowName::frmSplash].shown) {
+    Raise(splash->controls.MouseDown, button, 0, 10, 10);
+  }
 }
 
 void ModelWindows::CloseBox(WindowName name) {
-  Destroy(name);
-  if (Closed) Closed(name);
+  ModelWindow* closed = window(name);
+  if (closed && closed->closedFromOutside) {
+    const std::function<void()> report = closed->closedFromOutside;
+    report();
+  }
 }
 
 }  // namespace corvane::model

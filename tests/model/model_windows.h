@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/window_registry.h"
 #include "controls/windows.h"
 #include "model/model_controls.h"
 #include "model/model_fs.h"
@@ -13,8 +15,18 @@
 
 namespace corvane::model {
 
+// What the registry needs of every model window; the user's close box calls it.
+struct ModelWindow {
+  virtual ~ModelWindow() = default;
+  std::function<void()> closedFromOutside;
+};
+
+struct ModelSplash : ModelWindow {
+  SplashControls controls;
+};
+
 // frmMain's controls as its design lays them out at load.
-struct ModelMain {
+struct ModelMain : ModelWindow {
   ModelMain(const ModelFs& fs, const std::string& startFolder, const std::string& startDrive);
 
   ModelDriveList drvList;
@@ -62,7 +74,7 @@ struct ModelMain {
   };
 };
 
-struct ModelExt {
+struct ModelExt : ModelWindow {
   ModelLabel Label1{"Choose Extention:"};
   ModelTextBox txtExtExt;
   ModelButton KewlButtons1;
@@ -75,16 +87,15 @@ struct ModelExt {
                        .Label2 = Label2};
 };
 
-struct ModelHelp {
-  ModelHelp() { Text1.setText("Corvane\r\n"); }
+struct ModelHelp : ModelWindow {
   ModelTextBox Text1;
   HelpControls controls{.Text1 = Text1};
 };
 
-// The windows service over model windows: records every window's state, and defers
-// discarding a destroyed window, as a toolkit does, so a handler may destroy its own
-// window.
-class ModelWindows : public Windows {
+// The windows service over model windows, on the registry every toolkit uses: it
+// records every window's state, and defers deleting a destroyed window, as a toolkit
+// does, so a handler may destroy its own window.
+class ModelWindows : public WindowRegistry<ModelWindow> {
  public:
   ModelWindows(const ModelFs& fs, std::string startFolder = "C:\\",
                std::string startDrive = "c: [/]");
@@ -93,11 +104,10 @@ class ModelWindows : public Windows {
   MainControls& CreateMain() override;
   ExtControls& CreateExt() override;
   HelpControls& CreateHelp() override;
-  void Show(WindowName name) override;
-  void Hide(WindowName name) override;
-  void Destroy(WindowName name) override;
+  // A short stand-in: the real text is the toolkit's resource.
+  std::string HelpText() const override { return "Corvane\r\n"; }
   void Minimize(WindowName name) override;
-  void End() override { ended = true; }
+  void End() override { EndAll(); }
 
   struct State {
     bool created = false;
@@ -110,36 +120,44 @@ class ModelWindows : public Windows {
 
   // What a user does from outside the program's handlers.
   void PressSplash(int button = 1);
+  // The window's close box: the window goes and Closed is raised, as a toolkit does.
   void CloseBox(WindowName name);
   void Restore(WindowName name) { states_[name].minimized = false; }
 
-  ModelMain* main() { return main_.get(); }
-  ModelExt* ext() { return ext_.get(); }
-  ModelHelp* help() { return help_.get(); }
+  ModelMain* main() { return static_cast<ModelMain*>(window(WindowName::frmMain)); }
+  ModelExt* ext() { return static_cast<ModelExt*>(window(WindowName::frmExt)); }
+  ModelHelp* help() { return static_cast<ModelHelp*>(window(WindowName::Form1)); }
 
   // Windows shown, in the order Show was called; and what Show found at that time.
   std::vector<WindowName> shows;
   // Snapshot taken when frmMain is first shown: Dir1's path then.
   std::string mainPathWhenShown;
-  bool ended = false;
+  // Failures that escaped a Closed handler, dropped at the event entry.
+  ModelDiagnostics entryLog;
 
  private:
-  template <class T>
-  void Retire(std::unique_ptr<T>& window) {
-    if (window)
-      graveyard_.push_back(
-          std::shared_ptr<void>(window.release(), [](void* p) { delete static_cast<T*>(p); }));
+  void ShowOnScreen(WindowName name, ModelWindow& window) override;
+  void HideFromScreen(WindowName name, ModelWindow& window) override;
+  void DeleteLater(WindowName name, std::unique_ptr<ModelWindow> window) override;
+
+  // Create, counting the windows made.
+  template <class Make>
+  auto& CreateCounted(WindowName name, Make&& make) {
+    return Create(name, [&] {
+      State& made = states_[name];
+      made.created = true;
+      ++made.creations;
+      return make();
+    });
   }
 
   const ModelFs& fs_;
   std::string startFolder_;
   std::string startDrive_;
-  std::unique_ptr<SplashControls> splash_;
-  std::unique_ptr<ModelMain> main_;
-  std::unique_ptr<ModelExt> ext_;
-  std::unique_ptr<ModelHelp> help_;
   std::map<WindowName, State> states_;
-  std::vector<std::shared_ptr<void>> graveyard_;
+  // Destroyed windows stay allocated until the model goes, so a test can still press
+  // a button of one, as a user can click a window the toolkit has not deleted yet.
+  std::vector<std::unique_ptr<ModelWindow>> graveyard_;
 };
 
 }  // namespace corvane::model
