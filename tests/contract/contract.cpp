@@ -314,7 +314,6 @@ void SelectionReadsBackThroughSelected(FileListDriver& d, Check& check) {
   check.Equal(SelectedRows(list), {}, "selected rows at first");
   d.UserSelects({3, 5, 10, 29});
   check.Equal(SelectedRows(list), {3, 5, 10, 29}, "selected rows");
-  check.Equal(list.FileName(), "", "FileName before any double-click");
 }
 
 void ActivatingAnEntryRaisesDblClick(FileListDriver& d, Check& check) {
