@@ -25,6 +25,9 @@ struct Gap {
   bool runs;
 };
 
+// For an implementation that holds every row.
+inline constexpr std::span<const Gap> kNoGaps{};
+
 template <class Driver>
 void PrintTo(const Row<Driver>& row, std::ostream* out) {
   *out << row.name;
@@ -63,3 +66,14 @@ void ExpectRow(const Row<Driver>& row, std::type_identity_t<Driver>& driver,
 }
 
 }  // namespace corvane::contract
+
+// One test suite a control kind and an implementation, one test a row: the suite
+// Suite runs every row of rows() with a new Implementation (a Driver) each.
+#define CORVANE_CONTRACT_SUITE(Suite, Driver, Implementation, rows, gaps)                      \
+  class Suite : public ::testing::TestWithParam<::corvane::contract::Row<Driver>> {};          \
+  TEST_P(Suite, Row) {                                                                         \
+    Implementation driver;                                                                     \
+    ::corvane::contract::ExpectRow(GetParam(), driver, gaps);                                  \
+  }                                                                                            \
+  INSTANTIATE_TEST_SUITE_P(Contract, Suite, ::testing::ValuesIn(rows().begin(), rows().end()), \
+                           ::corvane::contract::RowName<Driver>)

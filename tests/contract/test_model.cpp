@@ -114,16 +114,6 @@ class ModelTextBoxDriver : public TextBoxDriver {
 
 }  // namespace
 
-// One test suite a control kind, one test a row.
-#define CORVANE_CONTRACT_SUITE(Suite, Driver, ModelDriver, rows, gaps)                         \
-  class Suite : public ::testing::TestWithParam<Row<Driver>> {};                               \
-  TEST_P(Suite, Row) {                                                                         \
-    ModelDriver driver;                                                                        \
-    ExpectRow(GetParam(), driver, gaps);                                                       \
-  }                                                                                            \
-  INSTANTIATE_TEST_SUITE_P(Contract, Suite, ::testing::ValuesIn(rows().begin(), rows().end()), \
-                           RowName<Driver>)
-
 CORVANE_CONTRACT_SUITE(ListBoxOnModel, ListBoxDriver, ModelListBoxDriver, ListBoxRows,
                        kListBoxGaps);
 CORVANE_CONTRACT_SUITE(FileListOnModel, FileListDriver, ModelFileListDriver, FileListRows,
