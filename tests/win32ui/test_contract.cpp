@@ -27,18 +27,16 @@ using corvane::testing::TempFolder;
 namespace {
 
 // The Win32 windows over drive C: alone: the rows need no other, and every drive
-// the drive list shows costs a query of its label.
+// the drive list shows costs a query of its label. The windows stay hidden: the
+// controls take the mouse messages all the same, and showing a window under Wine
+// on a virtual X server costs about two seconds, a row.
 struct Win32Program {
   platform::DriveMap drives{{{'c', "C:\\"}}};
   std::unique_ptr<platform::Lister> lister = platform::MakeSystemLister();
   win32ui::Win32Windows windows{drives, *lister};
 
-  MainControls& Main() {
-    MainControls& controls = windows.CreateMain();
-    ShowWindow(windows.main()->hwnd(), SW_SHOW);
-    return controls;
-  }
-  // A control of the main window, shown, so that it takes clicks.
+  MainControls& Main() { return windows.CreateMain(); }
+  // A control of the main window, made visible as the view modes make it.
   HWND Shown(const char* name) const {
     const HWND control = windows.main()->designed().hwnd(name);
     ShowWindow(control, SW_SHOW);
@@ -143,7 +141,6 @@ class Win32TextBoxDriver : public TextBoxDriver {
   void UserClicks(TextBox& box) override {
     const HWND edit = &box == &ext_.txtExtExt ? program_.windows.ext()->designed().hwnd("txtExtExt")
                                               : program_.windows.help()->designed().hwnd("Text1");
-    ShowWindow(GetAncestor(edit, GA_ROOT), SW_SHOW);
     uitest::Click(edit);
   }
 
