@@ -151,7 +151,6 @@ class QtTextBoxDriver : public TextBoxDriver {
   void UserClicks(TextBox& box) override {
     QWidget* widget = &box == &ext_.txtExtExt ? qttest::Find(program_.windows.ext(), "txtExtExt")
                                               : qttest::Find(program_.windows.help(), "Text1");
-    widget->window()->show();
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) widget = area->viewport();
     QTest::mouseClick(widget, Qt::LeftButton);
   }
