@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The chosen list's list box.
+// The chosen list's list box: what the view shows and how it is set up. What the
+// list box does through its interface is the contract (tests/contract/), run by
+// test_contract.
 #include <QListView>
 #include <QTest>
 
-#include "controls/failure.h"
 #include "qt/qt_list_box.h"
 
 using namespace corvane;
 
 namespace {
-
-std::vector<std::string> Entries(const ListBox& list) {
-  std::vector<std::string> entries;
-  for (int i = 0; i < list.ListCount(); ++i) entries.emplace_back(list.List(i));
-  return entries;
-}
 
 std::vector<int> SelectedRows(const ListBox& list) {
   std::vector<int> rows;
@@ -48,87 +43,44 @@ class TestListBox : public QObject {
     view_.reset();
   }
 
-  void addsInOrderWithoutSorting() {
-    list_->AddItem("0");
-    list_->AddItem("a");  // duplicates stay
-    QCOMPARE(Entries(*list_),
-             (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "0", "a"}));
-    QCOMPARE(view_->model()->rowCount(), 9);
+  void viewShowsEveryEntryWithExtendedSelection() {
+    list_->AddItem("a");
+    QCOMPARE(view_->model()->rowCount(), 8);
+    QCOMPARE(view_->model()->index(7, 0).data().toString(), QStringLiteral("a"));
     QCOMPARE(view_->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(view_->uniformItemSizes());
   }
 
-  void removeItemMovesLaterEntriesUp() {
-    Select({1, 4});
-    list_->RemoveItem(2);
-    QCOMPARE(Entries(*list_), (std::vector<std::string>{"a", "b", "d", "e", "f", "g"}));
-    QCOMPARE(SelectedRows(*list_), (std::vector<int>{1, 3}));
-    QCOMPARE(SelectedRows(*list_), ViewSelectedRows(*view_));
-    QVERIFY_THROWS_EXCEPTION(Failure, list_->RemoveItem(6));
-    QVERIFY_THROWS_EXCEPTION(Failure, list_->RemoveItem(-1));
-  }
-
-  void removeItemsTakesScatteredAndContiguousRows_data() {
+  // One row, a contiguous run and scattered rows take three different ways through
+  // the view's model; each must leave the view showing the selection that Selected()
+  // reads.
+  void viewShowsTheSelectionKeptAcrossRemovals_data() {
     QTest::addColumn<std::vector<int>>("removed");
-    QTest::addColumn<std::vector<std::string>>("left");
-    QTest::addColumn<std::vector<int>>("selectedAfter");  // selected before: b, d, e, g
-    QTest::newRow("scattered") << std::vector<int>{0, 3, 6}
-                               << std::vector<std::string>{"b", "c", "e", "f"}
-                               << std::vector<int>{0, 2};
-    QTest::newRow("contiguous") << std::vector<int>{2, 3, 4}
-                                << std::vector<std::string>{"a", "b", "f", "g"}
-                                << std::vector<int>{1, 3};
-    QTest::newRow("one") << std::vector<int>{6}
-                         << std::vector<std::string>{"a", "b", "c", "d", "e", "f"}
-                         << std::vector<int>{1, 3, 4};
-    QTest::newRow("every") << std::vector<int>{0, 1, 2, 3, 4, 5, 6} << std::vector<std::string>{}
-                           << std::vector<int>{};
-    QTest::newRow("none") << std::vector<int>{}
-                          << std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}
-                          << std::vector<int>{1, 3, 4, 6};
+    QTest::newRow("one") << std::vector<int>{2};
+    QTest::newRow("contiguous") << std::vector<int>{2, 3, 4};
+    QTest::newRow("scattered") << std::vector<int>{0, 3, 6};
   }
-  void removeItemsTakesScatteredAndContiguousRows() {
+  void viewShowsTheSelectionKeptAcrossRemovals() {
     QFETCH(std::vector<int>, removed);
-    QFETCH(std::vector<std::string>, left);
-    QFETCH(std::vector<int>, selectedAfter);
-    Select({1, 3, 4, 6});
-    list_->RemoveItems(removed);
-    QCOMPARE(Entries(*list_), left);
-    QCOMPARE(SelectedRows(*list_), selectedAfter);
-    QCOMPARE(ViewSelectedRows(*view_), selectedAfter);
+    for (int row : {1, 3, 4, 6}) {
+      view_->selectionModel()->select(view_->model()->index(row, 0), QItemSelectionModel::Select);
+    }
+    if (removed.size() == 1) {
+      list_->RemoveItem(removed.front());
+    } else {
+      list_->RemoveItems(removed);
+    }
+    QCOMPARE(view_->model()->rowCount(), list_->ListCount());
+    QVERIFY(!SelectedRows(*list_).empty());
+    QCOMPARE(ViewSelectedRows(*view_), SelectedRows(*list_));
   }
 
-  void removeItemsKeepsTheCurrentEntry() {
-    view_->setCurrentIndex(view_->model()->index(4, 0));  // "e"
-    list_->RemoveItems({0, 2});
-    QCOMPARE(view_->currentIndex().row(), 2);
-    QCOMPARE(std::string(list_->List(2)), std::string("e"));
-  }
-
-  void removeItemsRefusesBadIndicesWithoutChange() {
-    QVERIFY_THROWS_EXCEPTION(Failure, list_->RemoveItems({1, 7}));
-    QVERIFY_THROWS_EXCEPTION(Failure, list_->RemoveItems({3, 1}));
-    QVERIFY_THROWS_EXCEPTION(Failure, list_->RemoveItems({2, 2}));
-    QCOMPARE(list_->ListCount(), 7);
-  }
-
-  void clearEmptiesAndUnselects() {
-    Select({0, 5});
+  void clearEmptiesTheView() {
     list_->Clear();
-    QCOMPARE(list_->ListCount(), 0);
-    QVERIFY(!list_->Selected(0));
-    list_->AddItem("z");
-    QVERIFY(!list_->Selected(0));
-    QCOMPARE(list_->List(5), std::string_view());  // past the end: empty
+    QCOMPARE(view_->model()->rowCount(), 0);
   }
 
  private:
-  void Select(std::initializer_list<int> rows) {
-    for (int row : rows) {
-      view_->selectionModel()->select(view_->model()->index(row, 0), QItemSelectionModel::Select);
-    }
-  }
-
   std::unique_ptr<QListView> view_;
   std::unique_ptr<qt::QtListBox> list_;
 };

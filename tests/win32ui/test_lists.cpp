@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "controls/failure.h"
 #include "harness.h"
 #include "temp_folder.h"
 #include "ui.h"
@@ -52,6 +51,9 @@ struct MainWindow : uitest::Toolkit {
 
 }  // namespace
 
+// What the list does through its interface is the contract (tests/contract/); here,
+// what the view shows of this system's folders: hidden files left out, names outside
+// ASCII.
 TEST(FileLists, ShowTheFilesOfAFolderThatMatchThePatternInNaturalOrder) {
   TempFolder folder;
   for (const char* name : {"map10.unr", "Map2.unr", "readme.txt", "b.UNR", "Ünïcode.unr"}) {
@@ -66,13 +68,8 @@ TEST(FileLists, ShowTheFilesOfAFolderThatMatchThePatternInNaturalOrder) {
   ASSERT_EQ(w.c().lstdata.ListCount(), 4);
   EXPECT_EQ(ListView_GetItemCount(w.hwnd("lstdata")), 4);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(w.c().lstdata.List(i), expected[static_cast<std::size_t>(i)]);
     EXPECT_EQ(RowText(w.hwnd("lstdata"), i), expected[static_cast<std::size_t>(i)]);
   }
-  // A folder that cannot be read leaves the list as it was.
-  EXPECT_THROW(w.c().lstdata.setPath(folder / "missing"), Failure);
-  EXPECT_EQ(w.c().lstdata.ListCount(), 4);
-  EXPECT_EQ(w.c().lstdata.Path(), folder.path());
 }
 
 TEST(FileLists, SelectionIsReadBackThroughSelected) {
@@ -95,9 +92,6 @@ TEST(FileLists, SelectionIsReadBackThroughSelected) {
   EXPECT_EQ(SelectedRows(w.c().filData).size(), 30u);
   uitest::ClickAt(view, uitest::ListViewRow(view, 7));
   EXPECT_EQ(SelectedRows(w.c().filData), (std::vector<int>{7}));
-  // A new folder starts without selection.
-  w.c().filData.setPath(folder.path() + "\\..");
-  EXPECT_TRUE(SelectedRows(w.c().filData).empty());
 
   // The single list takes one entry at a time, and no Ctrl+A.
   w.c().lstdata.setPath(folder.path());
@@ -220,7 +214,9 @@ TEST(FileLists, HoldAHundredThousandNames) {
   EXPECT_EQ(SelectedRows(w.c().filData).size(), 100000u);
 }
 
-TEST(ChosenList, KeepsSelectionAndCurrentRowAcrossRemovals) {
+// The list box keeps the selection and the current row across removals (the
+// contract); the view paints the same, and a Shift+click extends from that row.
+TEST(ChosenList, ViewShowsSelectionAndCurrentRowAcrossRemovals) {
   MainWindow w;
   ShowWindow(w.hwnd("List1"), SW_SHOW);
   ListBox& list = w.c().List1;
@@ -232,19 +228,15 @@ TEST(ChosenList, KeepsSelectionAndCurrentRowAcrossRemovals) {
   uitest::ClickAt(view, uitest::ListViewRow(view, 6), MK_CONTROL);
   uitest::ClickAt(view, uitest::ListViewRow(view, 8), MK_CONTROL);
   list.RemoveItems({0, 6, 7});
-  EXPECT_EQ(list.ListCount(), 7);
   EXPECT_EQ(ListView_GetItemCount(view), 7);
-  EXPECT_EQ(list.List(1), "name2");
-  EXPECT_EQ(SelectedRows(list), (std::vector<int>{1, 5}));  // name2, name8
+  EXPECT_EQ(RowText(view, 1), "name2");
   EXPECT_EQ(RowText(view, 5), "name8");
-  // The view paints the same selection and keeps the current row, and a Shift+click
-  // extends from it.
   EXPECT_EQ(ListView_GetSelectedCount(view), 2u);
   EXPECT_EQ(ListView_GetItemState(view, 1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+  EXPECT_EQ(ListView_GetItemState(view, 5, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
   EXPECT_EQ(ListView_GetNextItem(view, -1, LVNI_FOCUSED), 5);
   uitest::ClickAt(view, uitest::ListViewRow(view, 3), MK_SHIFT);
   EXPECT_EQ(SelectedRows(list), (std::vector<int>{3, 4, 5}));
-  EXPECT_THROW(list.RemoveItem(7), Failure);
   list.Clear();
   EXPECT_EQ(ListView_GetItemCount(view), 0);
 }

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// The controls' contract against the in-memory models that the logic tests run on.
+#include "contract/gtest_rows.h"
+#include "model/model_controls.h"
+#include "model/model_fs.h"
+
+using namespace corvane;
+using namespace corvane::contract;
+
+namespace {
+
+// Where the models differ from what both toolkits do. The logic tests run on the
+// models, so each is a place where they do not test what runs.
+constexpr Gap kListBoxGaps[] = {
+    {"RemoveItemRefusesAnIndexOutOfRange",
+     "ModelListBox::RemoveItem makes no index check: a bad index erases outside the vector", false},
+    {"RemoveItemsRefusesBadIndicesWithoutChange",
+     "ModelListBox::RemoveItems makes no index check: it removes the valid indices and "
+     "ignores the rest",
+     true},
+    {"ReadingPastTheEndGivesNothing",
+     "ModelListBox::List and Selected throw std::out_of_range past the ends", true},
+};
+constexpr Gap kFileListGaps[] = {
+    {"ReadingPastTheEndGivesNothing",
+     "ModelFileList::List and Selected throw std::out_of_range past the ends", true},
+};
+constexpr Gap kFolderListGaps[] = {
+    {"AFolderGoneWhenTheUserOpensItIsRefused",
+     "ModelFolderList::Open throws the Failure out of the user's action; the toolkits "
+     "refuse it with a beep",
+     true},
+};
+constexpr Gap kCheckBoxGaps[] = {
+    {"AValueOutOfRangeIsRefused", "ModelCheckBox::setValue takes any value", true},
+};
+constexpr Gap kTextBoxGaps[] = {
+    {"AMultiLineBoxReadsLineBreaksAsCrLf",
+     "ModelTextBox has no multi-line form: it keeps the text as written", true},
+};
+
+constexpr const char* kRoot = "C:\\Contract";
+
+// The model's folders: Windows-style paths on drive C:.
+template <class Base>
+class ModelFolders : public Base {
+ public:
+  ModelFolders() { fs.AddFolder(kRoot); }
+  std::string Root() override { return kRoot; }
+  std::string Join(const std::string& folder, const std::string& name) override {
+    return folder + "\\" + name;
+  }
+  void AddFolder(const std::string& path) override { fs.AddFolder(path); }
+  void AddFiles(const std::string& folder, const std::vector<std::string>& names) override {
+    fs.AddFiles(folder, names);
+  }
+  void RemoveFolder(const std::string& path) override { fs.RemoveFolder(path); }
+
+  model::ModelFs fs;
+};
+
+class ModelListBoxDriver : public ListBoxDriver {
+ public:
+  ListBox& list() override { return list_; }
+  void UserSelects(const std::vector<int>& rows) override {
+    for (int row : rows) list_.Select(row);
+  }
+  int CurrentRow() override { throw NotHeld("ModelListBox keeps no current row"); }
+
+ private:
+  model::ModelListBox list_{true};
+};
+
+class ModelFileListDriver : public ModelFolders<FileListDriver> {
+ public:
+  FileList& list() override { return list_; }
+  void UserSelects(const std::vector<int>& rows) override {
+    for (int row : rows) list_.Select(row);
+  }
+  void UserActivates(int row) override { list_.DoubleClick(row); }
+
+ private:
+  model::ModelFileList list_{fs, true};
+};
+
+class ModelFolderListDriver : public ModelFolders<FolderListDriver> {
+ public:
+  FolderList& list() override { return list_; }
+  void UserOpens(const std::string& name) override { list_.Open(name); }
+
+ private:
+  model::ModelFolderList list_{fs, "C:\\"};
+};
+
+class ModelCheckBoxDriver : public CheckBoxDriver {
+ public:
+  CheckBox& box() override { return box_; }
+  void UserClicks() override { box_.UserClick(); }
+
+ private:
+  model::ModelCheckBox box_;
+};
+
+class ModelTextBoxDriver : public TextBoxDriver {
+ public:
+  TextBox& singleLine() override { return single_; }
+  TextBox& multiLine() override { return multi_; }
+  void UserClicks(TextBox& box) override { static_cast<model::ModelTextBox&>(box).UserClick(); }
+
+ private:
+  model::ModelTextBox single_;
+  model::ModelTextBox multi_;
+};
+
+}  // namespace
+
+CORVANE_CONTRACT_SUITE(ListBoxOnModel, ListBoxDriver, ModelListBoxDriver, ListBoxRows,
+                       kListBoxGaps);
+CORVANE_CONTRACT_SUITE(FileListOnModel, FileListDriver, ModelFileListDriver, FileListRows,
+                       kFileListGaps);
+CORVANE_CONTRACT_SUITE(FolderListOnModel, FolderListDriver, ModelFolderListDriver, FolderListRows,
+                       kFolderListGaps);
+CORVANE_CONTRACT_SUITE(CheckBoxOnModel, CheckBoxDriver, ModelCheckBoxDriver, CheckBoxRows,
+                       kCheckBoxGaps);
+CORVANE_CONTRACT_SUITE(TextBoxOnModel, TextBoxDriver, ModelTextBoxDriver, TextBoxRows,
+                       kTextBoxGaps);
