@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/game_location.h"
+#include "platform/os.h"
 
 namespace corvane::platform {
 
@@ -23,9 +24,10 @@ class DriveMap {
  public:
   explicit DriveMap(std::vector<Drive> drives) : drives_(std::move(drives)) {}
   // The system's drives (see above): on Linux those of the Wine prefix the lookup
-  // chose, else of the mounts. The first looks for the game itself.
-  static DriveMap System();
-  static DriveMap System(const GameLookup& game);
+  // chose, else of the mounts. The first looks for the game itself. Each system
+  // provides them as MakeSystemDriveMap (platform/os.h).
+  static DriveMap System() { return MakeSystemDriveMap(); }
+  static DriveMap System(const GameLookup& game) { return MakeSystemDriveMap(game); }
 
   const std::vector<Drive>& drives() const { return drives_; }
   std::optional<Drive> find(char letter) const;  // any case

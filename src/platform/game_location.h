@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
+
 namespace corvane::platform {
 
 // Where the game was found: how it was installed, the Wine prefix that holds it (if
@@ -35,9 +37,6 @@ struct GameLookup {
   std::vector<std::string> unreadable;
 };
 
-// This system's game. On Windows the installer's registry value names it. On Linux
-// an explicit $WINEPREFIX decides alone; without one, the first of ~/.wine, the
-// launchers' prefixes and the native install folders that holds it.
-GameLookup FindGameOnSystem();
+// Each system looks for its game with FindGameOnSystem (platform/os.h).
 
 }  // namespace corvane::platform

@@ -191,18 +191,7 @@ NetworkTest NetworkDrives(const DriveMap& drives, DriveTypeQuery& types);
 std::unique_ptr<Lister> MakeProgramLister(const DriveMap& drives,
                                           std::function<DriveTypeQuery&()> types);
 
-// What tells whether a folder changed since it was read: its identity and its times.
-struct FolderStamp {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::chrono::system_clock::time_point modified;
-  std::chrono::system_clock::time_point changed;  // of the folder's own record
-  bool operator==(const FolderStamp&) const = default;
-};
-// The folder's stamp now; nullopt when the system cannot tell.
-std::optional<FolderStamp> StampFolder(const std::string& nativeFolder);
-
-// One pass over a folder; what MakeSystemLister() uses. Throws Failure.
-FolderSnapshot ReadFolder(const std::string& nativeFolder);
-
 }  // namespace corvane::platform
+
+// What each system provides for listing: FolderStamp, StampFolder and ReadFolder.
+#include "platform/os.h"

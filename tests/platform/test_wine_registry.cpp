@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "controls/failure.h"
 #include "platform/wine_registry.h"
@@ -64,13 +65,16 @@ struct Lookup {
   const char* failure = nullptr;
 };
 
+// Checks every row, whichever rows fail before it.
 void ExpectLookups(const std::string& text, std::initializer_list<Lookup> lookups) {
   for (const Lookup& lookup : lookups) {
     SCOPED_TRACE(lookup.name);
     if (lookup.failure) {
-      const auto failure = FailureOf(text, lookup.name);
-      ASSERT_TRUE(failure.has_value()) << "read " << Read(text, lookup.name);
-      EXPECT_THAT(*failure, HasSubstr(lookup.failure));
+      if (const auto failure = FailureOf(text, lookup.name)) {
+        EXPECT_THAT(*failure, HasSubstr(lookup.failure));
+      } else {
+        ADD_FAILURE() << "read " << Read(text, lookup.name);
+      }
     } else if (const auto failure = FailureOf(text, lookup.name)) {
       ADD_FAILURE() << *failure;
     } else {
@@ -170,8 +174,13 @@ TEST_P(LineEnds, ReadsTheGameKeyAsWineWritesIt) {
 // Wine), a 32-bit installer's keys may be under Wow6432Node: they are looked at first.
 TEST(WineRegistry, LooksUnderWow6432NodeFirstWhateverTheArch) {
   const std::string win64 = Fixture("views.reg");
-  for (const std::string& text :
-       {win64, Replace(win64, "#arch=win64\n", ""), Replace(win64, "#arch=win64", "#arch=win32")}) {
+  const std::pair<const char*, std::string> arches[] = {
+      {"win64", win64},
+      {"no #arch", Replace(win64, "#arch=win64\n", "")},
+      {"win32", Replace(win64, "#arch=win64", "#arch=win32")},
+  };
+  for (const auto& [arch, text] : arches) {
+    SCOPED_TRACE(arch);
     ExpectLookups(text, {
                             {"HKLM\\SOFTWARE\\Game\\folder", "C:\\Wow"},
                             {"HKLM\\SOFTWARE\\Game\\onlyplain", "P"},

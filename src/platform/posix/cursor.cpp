@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/system_services.h"
+#include "platform/os.h"
 
 namespace corvane::platform {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/drive_map.h"
+#include "platform/os.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,7 +87,7 @@ DriveMap DrivesOfMounts(const MountTable& mounts) {
   return DriveMap(std::move(drives));
 }
 
-DriveMap DriveMap::System(const GameLookup& game) {
+DriveMap MakeSystemDriveMap(const GameLookup& game) {
   if (game.winePrefix) {
     DriveMap drives = DrivesOfWinePrefix(*game.winePrefix);
     if (!drives.drives().empty()) return drives;
@@ -94,8 +95,8 @@ DriveMap DriveMap::System(const GameLookup& game) {
   return DrivesOfMounts(MountTable::Load("/proc/self/mountinfo"));
 }
 
-DriveMap DriveMap::System() {
-  return System(FindGameOnSystem());
+DriveMap MakeSystemDriveMap() {
+  return MakeSystemDriveMap(FindGameOnSystem());
 }
 
 }  // namespace corvane::platform

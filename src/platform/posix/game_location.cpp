@@ -10,6 +10,7 @@
 #include "controls/failure.h"
 #include "controls/registry.h"
 #include "platform/ascii.h"
+#include "platform/os.h"
 #include "platform/posix/drive_sources.h"
 #include "platform/posix/game_places.h"
 #include "platform/wine_registry.h"

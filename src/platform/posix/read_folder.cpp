@@ -14,15 +14,14 @@
 #include <cstring>
 #include <memory>
 
-#include "controls/failure.h"
 #include "platform/listing.h"
+#include "platform/os.h"
+#include "platform/posix/fd.h"
 
 namespace corvane::platform {
 namespace {
 
-[[noreturn]] void ThrowErrno(int error) {
-  throw Failure(std::strerror(error));
-}
+using posix::ThrowErrno;
 
 // The folder's entries as the system gives them. On Linux, getdents64 into a large
 // buffer: a million entries take a tenth of the calls that readdir's small buffer

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
 #include "platform/ascii.h"
+#include "platform/game_location.h"
+#include "platform/os.h"
 #include "platform/posix/drive_sources.h"
-#include "platform/system_services.h"
 #include "platform/wine_registry.h"
 
 namespace corvane::platform {

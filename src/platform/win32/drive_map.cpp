@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/drive_map.h"
+#include "platform/os.h"
 
 #include "platform/win32/wide_text.h"
 
@@ -11,7 +12,7 @@
 namespace corvane::platform {
 
 // The system's drives, in the order it gives them (alphabetical): "C:\" for C.
-DriveMap DriveMap::System() {
+DriveMap MakeSystemDriveMap() {
   std::vector<wchar_t> roots;
   DWORD length = GetLogicalDriveStringsW(0, nullptr);
   while (length > roots.size()) {

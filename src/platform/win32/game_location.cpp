@@ -4,7 +4,7 @@
 #include "controls/failure.h"
 #include "controls/registry.h"
 #include "platform/drive_map.h"
-#include "platform/system_services.h"
+#include "platform/os.h"
 
 namespace corvane::platform {
 
@@ -23,8 +23,8 @@ GameLookup FindGameOnSystem() {
   return lookup;
 }
 
-DriveMap DriveMap::System(const GameLookup&) {
-  return System();
+DriveMap MakeSystemDriveMap(const GameLookup&) {
+  return MakeSystemDriveMap();
 }
 
 std::unique_ptr<RegistryReader> MakeSystemRegistry(const GameLookup&) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
-#include "platform/system_services.h"
+#include "platform/os.h"
+#include "platform/temp_name.h"
+#include "platform/win32/buffered_list_file.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
@@ -17,81 +20,21 @@
 namespace corvane::platform {
 namespace {
 
+using win32::BufferedListFile;
+using win32::DirectListFile;
 using win32::ErrorText;
 
 [[noreturn]] void ThrowLastError() {
   throw Failure(ErrorText(GetLastError()));
 }
 
-[[noreturn]] void ThrowNotInCodePage(std::string_view text) {
-  // The writer hands over a name with or without its line end; the message names
-  // the name only.
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-  throw Failure("the name " + std::string(text) + " cannot be written in the system code page");
-}
-
-// Names are written in the ANSI code page. A character that the code page cannot
-// hold fails the write: without WC_NO_BEST_FIT_CHARS Windows would quietly write a
-// look-alike (A for Ā) or "?", a name that does not exist.
-void AppendInCodePage(std::string_view text, unsigned codePage, std::string& out) {
-  if (std::all_of(text.begin(), text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    out.append(text);  // the same bytes in every ANSI code page
-    return;
-  }
-  std::wstring wide;
-  try {
-    wide = win32::Widen(text);
-  } catch (const Failure&) {
-    ThrowNotInCodePage(text);
-  }
-  const int size = static_cast<int>(wide.size());
-  // With UTF-8 as the ANSI code page, Windows refuses the best-fit flag and a
-  // default character; only unpaired surrogates can fail there.
-  const bool utf8 = codePage == CP_UTF8;
-  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-  BOOL usedDefault = FALSE;
-  BOOL* usedDefaultOut = utf8 ? nullptr : &usedDefault;
-  const int length =
-      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, usedDefaultOut);
-  if (length == 0 || usedDefault) ThrowNotInCodePage(text);
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(length));
-  if (WideCharToMultiByte(codePage, flags, wide.data(), size, out.data() + start, length, nullptr,
-                          usedDefaultOut) != length ||
-      usedDefault) {
-    out.resize(start);
-    ThrowNotInCodePage(text);
-  }
-}
-
-// Temporary files of a replace sit beside the target under this recognisable name,
-// so that those left by a killed run can be found and cleared.
-constexpr std::wstring_view kTempPrefix = L".corvane-";
-constexpr std::wstring_view kTempSuffix = L".tmp";
-constexpr std::size_t kTempRandomDigits = 16;
-
-bool IsTempName(std::wstring_view name) {
-  if (name.size() != kTempPrefix.size() + kTempRandomDigits + kTempSuffix.size() ||
-      !name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) {
-    return false;
-  }
-  for (wchar_t c : name.substr(kTempPrefix.size(), kTempRandomDigits)) {
-    if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) return false;
-  }
-  return true;
-}
-
+// A temporary name (platform/temp_name.h) from the system's random numbers.
 std::wstring RandomTempName() {
   // The C runtime's random device draws from the system's cryptographic generator.
   static std::random_device random;
-  std::wstring name(kTempPrefix);
-  for (std::size_t i = 0; i < kTempRandomDigits; i += 8) {
-    const unsigned value = random();
-    for (int shift = 28; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(value >> shift) & 15];
-  }
-  name += kTempSuffix;
-  return name;
+  const std::uint64_t high = random();
+  const std::string name = TempName(high << 32 | random());
+  return std::wstring(name.begin(), name.end());  // ASCII
 }
 
 // The folder part of a path, with its separator ("" for a bare name).
@@ -106,7 +49,9 @@ std::wstring FolderOf(const std::wstring& path) {
 // the write.
 void ClearStaleTemps(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((folder + L".corvane-*.tmp").c_str(), &found);
+  const std::string pattern = TempNamePattern();
+  const HANDLE search =
+      FindFirstFileW((folder + std::wstring(pattern.begin(), pattern.end())).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
@@ -122,98 +67,6 @@ void ClearStaleTemps(const std::wstring& folder) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }
-
-// Writes gather in a buffer, converted to the code page as they come. The first
-// failure sticks: a file that failed once never commits.
-class BufferedListFile : public ListFile {
- public:
-  explicit BufferedListFile(HANDLE file) : file_(file), codePage_(GetACP()) {}
-  BufferedListFile(const BufferedListFile&) = delete;
-  BufferedListFile& operator=(const BufferedListFile&) = delete;
-  ~BufferedListFile() override { CloseFile(); }
-
-  void Write(std::string_view text) override {
-    if (failure_) throw Failure(*failure_);
-    try {
-      AppendInCodePage(text, codePage_, buffer_);
-    } catch (const Failure& failure) {
-      failure_ = failure.description();
-      throw;
-    }
-    if (buffer_.size() >= kBufferSize) Flush();
-  }
-
-  void WriteLine(std::string_view name) override {
-    Write(name);
-    buffer_ += "\r\n";
-  }
-
-  LastByte OldLastByte() const override { return LastByte::None; }
-  bool RollsBack() const override { return true; }
-
- protected:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
-
-  // Whether anything was written at all, out or still in the buffer.
-  bool wrote() const { return wrote_ || !buffer_.empty(); }
-
-  // Writes out the buffer; throws the first failure, now or from before.
-  void Flush() {
-    if (failure_) throw Failure(*failure_);
-    if (file_ == INVALID_HANDLE_VALUE) Fail(ERROR_INVALID_HANDLE);
-    std::string_view rest = buffer_;
-    while (!rest.empty()) {
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30));
-      DWORD written = 0;
-      if (!WriteFile(file_, rest.data(), chunk, &written, nullptr) || written == 0) {
-        const DWORD error =
-            written == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_WRITE_FAULT : GetLastError();
-        buffer_.clear();
-        Fail(error);
-      }
-      rest.remove_prefix(written);
-      wrote_ = true;
-    }
-    buffer_.clear();
-  }
-
-  [[noreturn]] void Fail(DWORD error) {
-    failure_ = ErrorText(error);
-    throw Failure(*failure_);
-  }
-
-  bool CloseFile() {
-    if (file_ == INVALID_HANDLE_VALUE) return true;
-    return CloseHandle(std::exchange(file_, INVALID_HANDLE_VALUE)) != 0;
-  }
-
-  HANDLE file_;
-
- private:
-  unsigned codePage_;
-  std::string buffer_;
-  bool wrote_ = false;
-  std::optional<std::string> failure_;
-};
-
-// A device such as NUL, a pipe, a console or standard output: written as it goes,
-// nothing to roll back.
-class DirectListFile final : public BufferedListFile {
- public:
-  using BufferedListFile::BufferedListFile;
-  bool RollsBack() const override { return false; }
-  ~DirectListFile() override {
-    try {
-      if (file_ != INVALID_HANDLE_VALUE) Flush();
-    } catch (const Failure&) {
-    }
-  }
-
-  void Commit() override {
-    Flush();
-    if (!CloseFile()) Fail(GetLastError());
-  }
-};
 
 // An owned handle.
 class Handle {

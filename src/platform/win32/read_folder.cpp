@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
 #include "platform/listing.h"
+#include "platform/os.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 

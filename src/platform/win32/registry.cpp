@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
-#include "platform/system_services.h"
+#include "platform/os.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 
