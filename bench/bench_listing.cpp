@@ -11,7 +11,7 @@
 //                               folder change over its own bare readdir pass;
 //                               change_ms and readdir_ms: the medians.
 //   BM_Breakdown                medians in ms of: the read into the builder (key folding
-//                               runs beside it on a second thread), finish() (the rest
+//                               runs beside it on a second thread), Finish() (the rest
 //                               of the folding, the sort, the order table), the key
 //                               folding alone on one thread, the pattern pass.
 //   BM_PatternOf20000Parts      20,000 ";"-separated extensions over 200,000 names.
@@ -126,7 +126,7 @@ void BM_FolderChangeOverReaddir(benchmark::State& state) {
 }
 
 // The parts of a folder change, each timed on its own; the read mirrors ReadFolder's
-// loop so that the builder's finish() can be timed apart.
+// loop so that the builder's Finish() can be timed apart.
 void BM_Breakdown(benchmark::State& state) {
   const std::string& path = Folder(static_cast<int>(state.range(0)));
   std::vector<double> bare, read, finish, keys, pattern, change;
@@ -137,11 +137,11 @@ void BM_Breakdown(benchmark::State& state) {
     FolderSnapshot::Builder builder;
     DIR* dir = opendir(path.c_str());
     while (const dirent* entry = readdir(dir)) {
-      if (entry->d_name[0] != '.' && entry->d_type == DT_REG) builder.add(entry->d_name);
+      if (entry->d_name[0] != '.' && entry->d_type == DT_REG) builder.Add(entry->d_name);
     }
     closedir(dir);
     auto t2 = Clock::now();
-    auto folder = std::make_shared<const FolderSnapshot>(builder.finish());
+    auto folder = std::make_shared<const FolderSnapshot>(builder.Finish());
     auto t3 = Clock::now();
     std::string key;
     for (std::size_t i = 0; i < folder->size(); ++i) {

@@ -23,7 +23,6 @@
 namespace {
 
 using corvane::platform::NaturalLess;
-using corvane::platform::NaturalSortKey;
 
 void Require(bool holds) {
   if (!holds) std::abort();
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   corvane::platform::Pattern pattern(patternText);
   for (std::string_view name : names) {
     bool matches = pattern.Matches(name);
-    Require(matches == corvane::platform::MatchesPattern(patternText, name));
+    Require(matches == corvane::platform::Pattern(patternText).Matches(name));
     if (plain && name.size() <= 128)
       Require(matches == ReferenceMatcher::Matches(patternText, name));
     Require(corvane::platform::Pattern("*.*").Matches(name));
@@ -116,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kMostNames = 24;
   if (names.size() > kMostNames) names.resize(kMostNames);
   std::vector<std::string> keys;
-  for (std::string_view name : names) keys.push_back(NaturalSortKey(name));
+  for (std::string_view name : names) {
+    corvane::platform::AppendNaturalSortKey(keys.emplace_back(), name);
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
     Require(!NaturalLess(names[i], names[i]));
     for (std::size_t j = 0; j < names.size(); ++j) {

@@ -173,11 +173,4 @@ void AppendNaturalSortKey(std::string& out, std::string_view name) {
   out.resize(at + WriteNaturalSortKey(name, reinterpret_cast<unsigned char*>(out.data() + at)));
 }
 
-std::string NaturalSortKey(std::string_view name) {
-  std::string key;
-  key.reserve(name.size() + 4);
-  AppendNaturalSortKey(key, name);
-  return key;
-}
-
 }  // namespace corvane::platform

@@ -12,12 +12,10 @@ namespace corvane::platform {
 // total order, the same on every system.
 bool NaturalLess(std::string_view a, std::string_view b);
 
-// A byte string whose plain byte order (shorter first on a common prefix) is the
-// order above without the tie-break. NaturalLess(a, b) equals
-// (key(a), a) < (key(b), b) compared as byte strings.
-std::string NaturalSortKey(std::string_view name);
-
-// Appends NaturalSortKey(name) to out, for building many keys in one buffer.
+// Appends the name's sort key to out: a byte string whose plain byte order (shorter
+// first on a common prefix) is the order above without the tie-break, so that
+// NaturalLess(a, b) equals (key(a), a) < (key(b), b) compared as byte strings. Many
+// keys can be built one after another in one buffer.
 void AppendNaturalSortKey(std::string& out, std::string_view name);
 
 // The longest key a name of `size` bytes can have: a run of n digits becomes at most
@@ -25,7 +23,7 @@ void AppendNaturalSortKey(std::string& out, std::string_view name);
 constexpr std::size_t MostNaturalSortKeyBytes(std::size_t size) {
   return 2 * size + 10;
 }
-// Writes NaturalSortKey(name) to out, which holds MostNaturalSortKeyBytes(name.size())
+// Writes the name's sort key to out, which holds MostNaturalSortKeyBytes(name.size())
 // bytes; gives its length.
 std::size_t WriteNaturalSortKey(std::string_view name, unsigned char* out);
 

@@ -19,7 +19,7 @@
 namespace corvane::platform {
 
 class DriveMap;        // platform/drive_map.h
-class FolderSnapshot;  // platform/listing.h
+class FolderSnapshot;  // platform/folder_snapshot.h
 struct GameLookup;     // platform/game_location.h
 
 // --- The game --------------------------------------------------------------------

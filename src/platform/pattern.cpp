@@ -198,8 +198,4 @@ bool Pattern::Matches(std::string_view name) const {
   return false;
 }
 
-bool MatchesPattern(std::string_view pattern, std::string_view name) {
-  return Pattern(pattern).Matches(name);
-}
-
 }  // namespace corvane::platform

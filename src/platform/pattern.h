@@ -53,6 +53,4 @@ class Pattern {
   bool matchAll_ = false;
 };
 
-bool MatchesPattern(std::string_view pattern, std::string_view name);
-
 }  // namespace corvane::platform

@@ -8,12 +8,20 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_name.h"
 
 namespace corvane::platform {
 namespace {
+
+// A name's whole sort key, built as the folder sort builds it.
+std::string KeyOf(std::string_view name) {
+  std::string key;
+  AppendNaturalSortKey(key, name);
+  return key;
+}
 
 struct OrderCase {
   std::string before;
@@ -30,7 +38,7 @@ TEST_P(NaturalOrderTable, OrdersPair) {
   const OrderCase& c = GetParam();
   EXPECT_TRUE(NaturalLess(c.before, c.after)) << "\"" << c.before << "\" < \"" << c.after << "\"";
   EXPECT_FALSE(NaturalLess(c.after, c.before));
-  auto keyed = [](const std::string& s) { return std::make_pair(NaturalSortKey(s), s); };
+  auto keyed = [](const std::string& s) { return std::make_pair(KeyOf(s), s); };
   EXPECT_LT(keyed(c.before), keyed(c.after));
 }
 
@@ -72,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{std::string("a\0b", 3), "a1"}));
 
 TEST(NaturalOrder, KeyFoldsCaseAndEncodesDigitRuns) {
-  EXPECT_EQ(NaturalSortKey("Map10.UNR"), std::string("map0\x02"
-                                                     "10.unr"));
-  EXPECT_EQ(NaturalSortKey("x007"), std::string("x0\x01"
-                                                "7"));
-  EXPECT_EQ(NaturalSortKey("0"), std::string("0\0", 2));
-  EXPECT_EQ(NaturalSortKey(""), "");
+  EXPECT_EQ(KeyOf("Map10.UNR"), std::string("map0\x02"
+                                            "10.unr"));
+  EXPECT_EQ(KeyOf("x007"), std::string("x0\x01"
+                                       "7"));
+  EXPECT_EQ(KeyOf("0"), std::string("0\0", 2));
+  EXPECT_EQ(KeyOf(""), "");
   EXPECT_FALSE(NaturalLess("same", "same"));
 }
 
@@ -94,7 +102,7 @@ TEST(NaturalOrder, IsStrictTotalOrderAgreeingWithKey) {
     std::size_t n = length(random);
     for (std::size_t i = 0; i < n; ++i) name.push_back(alphabet[pick(random)]);
   }
-  auto keyed = [](const std::string& s) { return std::make_pair(NaturalSortKey(s), s); };
+  auto keyed = [](const std::string& s) { return std::make_pair(KeyOf(s), s); };
   for (const std::string& a : names) {
     EXPECT_FALSE(NaturalLess(a, a)) << a;
     for (const std::string& b : names) {
@@ -159,10 +167,10 @@ TEST(NaturalOrder, KeyOfLongNamesAgreesWithItsRules) {
   for (int i = 0; i < 50000; ++i) {
     std::string name;
     for (std::size_t n = length(random); n > 0; --n) name.push_back(alphabet[pick(random)]);
-    ASSERT_EQ(NaturalSortKey(name), PlainKey(name)) << name;
+    ASSERT_EQ(KeyOf(name), PlainKey(name)) << name;
   }
   const std::string longRun = "a" + std::string(300, '7') + "b";
-  EXPECT_EQ(NaturalSortKey(longRun), PlainKey(longRun));
+  EXPECT_EQ(KeyOf(longRun), PlainKey(longRun));
 }
 
 }  // namespace

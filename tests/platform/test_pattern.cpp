@@ -32,7 +32,6 @@ TEST_P(PatternTable, MatchesWholeName) {
   const PatternCase& c = GetParam();
   EXPECT_EQ(Pattern(c.pattern).Matches(c.name), c.matches)
       << "pattern \"" << c.pattern << "\" name \"" << c.name << "\"";
-  EXPECT_EQ(MatchesPattern(c.pattern, c.name), c.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(

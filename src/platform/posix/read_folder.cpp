@@ -114,12 +114,12 @@ FolderSnapshot ReadFolder(const std::string& nativeFolder) {
     if (name[0] == '.') return;  // hidden, and "." and ".."
     const unsigned char kind = KindOf(folder, name, type);
     if (kind == DT_REG) {
-      names.add(name);
+      names.Add(name);
     } else if (kind == DT_DIR) {
-      names.addFolder(name);
+      names.AddFolder(name);
     }
   });
-  return names.finish();
+  return names.Finish();
 }
 
 std::optional<FolderStamp> StampFolder(const std::string& nativeFolder) {

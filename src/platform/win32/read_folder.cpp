@@ -88,12 +88,12 @@ FolderSnapshot ReadFolder(const std::string& nativeFolder) {
     // Hidden also leaves out "." and "..".
     if (Hidden(entry)) return;
     if (IsFolder(entry)) {
-      names.addFolder(win32::Narrow(entry.cFileName));
+      names.AddFolder(win32::Narrow(entry.cFileName));
     } else {
-      names.add(win32::Narrow(entry.cFileName));
+      names.Add(win32::Narrow(entry.cFileName));
     }
   });
-  return names.finish();
+  return names.Finish();
 }
 
 // A folder's last-write time changes whenever an entry is added, removed or renamed.
