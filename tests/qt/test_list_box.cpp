@@ -105,6 +105,18 @@ class TestListBox : public QObject {
     QCOMPARE(std::string(list_->List(2)), std::string("e"));
   }
 
+  // Qt moves the current row off a run it removes; the rows kept after a later
+  // scattered removal still know where it went.
+  void theCurrentEntrySurvivesARunThenScatteredRemovals() {
+    view_->setCurrentIndex(view_->model()->index(4, 0));  // "e"
+    list_->RemoveItems({3, 4});
+    QVERIFY(view_->currentIndex().isValid());
+    const QString current = view_->currentIndex().data().toString();
+    list_->RemoveItems({0, 4});  // "a" and "g"
+    QVERIFY(view_->currentIndex().isValid());
+    QCOMPARE(view_->currentIndex().data().toString(), current);
+  }
+
   void removeItemsRefusesBadIndicesWithoutChange() {
     QVERIFY_THROWS_EXCEPTION(Failure, list_->RemoveItems({1, 7}));
     QVERIFY_THROWS_EXCEPTION(Failure, list_->RemoveItems({3, 1}));
