@@ -36,8 +36,8 @@
 #include "platform/listing.h"
 #include "qt/frm_main_window.h"
 #include "qt/frm_splash_window.h"
-#include "qt/listing_model.h"
 #include "qt/qt_windows.h"
+#include "qt/rows_model.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void BM_FolderChange(benchmark::State& state) {
   const std::string& folder = Folder(static_cast<int>(state.range(0)));
   std::vector<double> ratio, bare, change, lists, paint, reset;
   auto* view = g_window->main->findChild<QAbstractItemView*>("filData");
-  auto* model = qobject_cast<qt::ListingModel*>(view->model());
+  auto* model = qobject_cast<qt::RowsModel*>(view->model());
   for (auto _ : state) {
     state.PauseTiming();
     g_window->GoTo(g_root);  // away, so the change back is a change
@@ -130,9 +130,9 @@ void BM_FolderChange(benchmark::State& state) {
     const auto t3 = Clock::now();
     state.PauseTiming();
     // The model reset alone, with the listing as it is.
-    auto listing = std::make_shared<const platform::Listing>(model->listing());
     const auto t4 = Clock::now();
-    model->setListing(listing);
+    model->BeginReset();
+    model->EndReset();
     const auto t5 = Clock::now();
     state.ResumeTiming();
     bare.push_back(Ms(t0, t1));

@@ -20,7 +20,7 @@ function(corvane_add_logic_tests)
   file(GLOB model_sources CONFIGURE_DEPENDS ${tests_dir}/model/*.cpp)
   add_library(corvane_test_models STATIC ${model_sources})
   target_include_directories(corvane_test_models PUBLIC ${tests_dir})
-  target_link_libraries(corvane_test_models PUBLIC corvane_logic corvane_platform
+  target_link_libraries(corvane_test_models PUBLIC corvane_logic corvane_platform corvane_views
                         PRIVATE corvane_warnings)
 
   file(GLOB logic_tests CONFIGURE_DEPENDS ${tests_dir}/logic/*.cpp)

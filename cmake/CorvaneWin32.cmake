@@ -8,7 +8,7 @@ list(FILTER CORVANE_WIN32UI_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 
 add_library(corvane_win32ui STATIC ${CORVANE_WIN32UI_SOURCES})
 target_include_directories(corvane_win32ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(corvane_win32ui PUBLIC corvane_logic corvane_platform
+target_link_libraries(corvane_win32ui PUBLIC corvane_logic corvane_platform corvane_views
                       PRIVATE corvane_warnings)
 target_compile_definitions(corvane_win32ui PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)

@@ -4,36 +4,33 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "qt/native_path.h"
+
 namespace corvane::qt {
 
-FolderModel::FolderModel(QObject* parent) : QAbstractListModel(parent) {
+FolderModel::FolderModel(const views::FolderListView& folders, QObject* parent)
+    : QAbstractListModel(parent), folders_(folders) {
   if (QStyle* style = QApplication::style()) {
     open_ = style->standardIcon(QStyle::SP_DirOpenIcon);
     closed_ = style->standardIcon(QStyle::SP_DirClosedIcon);
   }
 }
 
-void FolderModel::setEntries(std::vector<Entry> entries) {
-  beginResetModel();
-  entries_ = std::move(entries);
-  endResetModel();
-}
-
 int FolderModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+  return parent.isValid() ? 0 : static_cast<int>(folders_.rows().size());
 }
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
+  const platform::FolderTreeEntry& row = folders_.rows()[static_cast<std::size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-      return entry.label;
+      return FromNative(row.name);
     case Qt::DecorationRole:
-      return entry.open ? open_ : closed_;
+      return row.open ? open_ : closed_;
     case kLevelRole:
-      return entry.level;
+      return row.level;
     default:
       return {};
   }

@@ -3,36 +3,31 @@
 
 #include <QAbstractListModel>
 #include <QIcon>
-#include <string>
-#include <vector>
+
+#include "views/folder_list_view.h"
 
 namespace corvane::qt {
 
-// The rows of a folder list: the folder's ancestors from its drive's root down, the
-// folder itself, then its sub-folders, each with its depth for indenting.
+// The rows of a folder list, read from its view: the folder's ancestors from its
+// drive's root down, the folder itself, then its sub-folders, each with its depth for
+// indenting.
 class FolderModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
   static constexpr int kLevelRole = Qt::UserRole + 1;
 
-  struct Entry {
-    std::string path;  // native
-    QString label;
-    int level = 0;
-    bool open = false;  // an ancestor or the folder itself
-  };
+  FolderModel(const views::FolderListView& folders, QObject* parent);
 
-  explicit FolderModel(QObject* parent = nullptr);
-
-  void setEntries(std::vector<Entry> entries);
-  const std::vector<Entry>& entries() const { return entries_; }
+  // The pair that Qt's views need around a change of the rows.
+  void BeginReset() { beginResetModel(); }
+  void EndReset() { endResetModel(); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::vector<Entry> entries_;
+  const views::FolderListView& folders_;
   QIcon open_;
   QIcon closed_;
 };

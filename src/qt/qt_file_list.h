@@ -8,47 +8,47 @@
 #include "controls/file_list.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
+#include "views/file_list_view.h"
+#include "views/system_folders.h"
 
 class QListView;
 
 namespace corvane::qt {
 
-class ListingModel;
-class SelectionBitmap;
+class RowsModel;
 
-// corvane::FileList over a QListView showing a Listing from the program's one
+// corvane::FileList over a QListView, drawing a FileListView over the program's one
 // Lister, so file lists of the same folder share one read of it. Starts on the
 // process's current folder under "*.*". DblClick for a double-click on an entry and
 // for Enter or Return.
-class QtFileList : public QObject, public FileList {
+class QtFileList : public QObject, public FileList, private views::RowsObserver {
  public:
   QtFileList(QListView* view, platform::Lister& lister, const platform::DriveMap& drives,
              QAbstractItemView::SelectionMode mode);
+  ~QtFileList() override;
 
-  int ListCount() const override;
-  std::string_view List(int index) const override;
-  bool Selected(int index) const override;
+  int ListCount() const override { return list_.ListCount(); }
+  std::string_view List(int index) const override { return list_.List(index); }
+  bool Selected(int index) const override { return list_.Selected(index); }
   bool Visible() const override;
   void setVisible(bool visible) override;
 
-  std::string Path() const override { return path_; }
+  std::string Path() const override { return list_.Path(); }
   void setPath(const std::string& path) override;
-  std::string Pattern() const override { return pattern_; }
+  std::string Pattern() const override { return list_.Pattern(); }
   void setPattern(const std::string& pattern) override;
-  std::string FileName() const override;
+  std::string FileName() const override { return list_.FileName(); }
 
   QListView* widget() const { return view_; }
 
  private:
-  void Show(const std::string& folder, const std::string& pattern);
+  void RowsAboutToBeReset() override;
+  void RowsReset() override;
 
   QListView* view_;
-  platform::Lister& lister_;
-  const platform::DriveMap& drives_;
-  ListingModel* model_;
-  SelectionBitmap* selection_;
-  std::string path_;
-  std::string pattern_ = "*.*";
+  views::SystemFolders folders_;
+  views::FileListView list_{folders_};
+  RowsModel* model_;
 };
 
 }  // namespace corvane::qt

@@ -66,13 +66,6 @@ int VirtualList::ViewCount() const {
   return ListView_GetItemCount(hwnd());
 }
 
-void VirtualList::Mark(int from, int to, bool value) {
-  from = std::max(from, 0);
-  to = std::min(to, static_cast<int>(selected_.size()) - 1);
-  if (from > to) return;
-  std::fill(selected_.begin() + from, selected_.begin() + to + 1, value);
-}
-
 // The view's own record of the selection is forgotten at once. Deselecting every row
 // instead asks the view to drop its selected runs one at a time, which some list views
 // do in time that grows with the square of the runs: seconds for a scattered selection
@@ -85,7 +78,7 @@ void VirtualList::ForgetViewState() {
 
 void VirtualList::ForgetViewSelection() {
   ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED);
-  std::fill(selected_.begin(), selected_.end(), false);
+  rowState().MarkAll(false);
 }
 
 void VirtualList::ScrollToTop(int row) {
@@ -96,17 +89,16 @@ void VirtualList::ScrollToTop(int row) {
   if (height > 0) ListView_Scroll(hwnd(), 0, row * height);
 }
 
-void VirtualList::ResetRows(int count) {
+void VirtualList::ResetRows() {
+  const int count = RowCount();
   ForgetViewState();
-  selected_.assign(static_cast<std::size_t>(count), false);
   syncPending_ = false;
   ListView_SetItemCountEx(hwnd(), count, 0);
   if (count > 0) ListView_EnsureVisible(hwnd(), 0, FALSE);
   FitColumn();
 }
 
-void VirtualList::AppendRows(int added) {
-  selected_.insert(selected_.end(), static_cast<std::size_t>(added), false);
+void VirtualList::AppendRows() {
   if (!syncPending_) {
     syncPending_ = true;
     PostMessageW(hwnd(), kSyncCount, 0, 0);
@@ -121,23 +113,10 @@ void VirtualList::SyncCount() {
 }
 
 // The rows that stay keep their selection, the current row and, where it can, the
-// first row shown. The view starts again from nothing and is told only the rows that
-// stay selected.
+// first row shown. The list view starts again from nothing and is told only the rows
+// that stay selected.
 void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
-  const int rows = static_cast<int>(selected_.size());
-  const int current = CurrentRow();
-  std::vector<bool> kept;
-  kept.reserve(selected_.size() - removedAscending.size());
-  int newCurrent = -1;
-  std::size_t next = 0;
-  for (int row = 0; row < rows; ++row) {
-    if (next < removedAscending.size() && removedAscending[next] == row) {
-      ++next;
-      continue;
-    }
-    if (row == current) newCurrent = static_cast<int>(kept.size());
-    kept.push_back(selected_[static_cast<std::size_t>(row)]);
-  }
+  const views::RowState& rows = rowState();
   const int top = ListView_GetTopIndex(hwnd());
   int removedAbove = 0;
   while (removedAbove < static_cast<int>(removedAscending.size()) &&
@@ -147,17 +126,16 @@ void VirtualList::KeepRows(const std::vector<int>& removedAscending) {
   ForgetViewState();
   restoring_ = true;
   syncPending_ = false;
-  ListView_SetItemCountEx(hwnd(), static_cast<int>(kept.size()), LVSICF_NOSCROLL);
+  ListView_SetItemCountEx(hwnd(), rows.count(), LVSICF_NOSCROLL);
   ScrollToTop(top - removedAbove);
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (kept[i]) ListView_SetItemState(hwnd(), static_cast<int>(i), LVIS_SELECTED, LVIS_SELECTED);
+  for (int row = 0; row < rows.count(); ++row) {
+    if (rows.selected(row)) ListView_SetItemState(hwnd(), row, LVIS_SELECTED, LVIS_SELECTED);
   }
-  if (newCurrent >= 0) {
-    ListView_SetItemState(hwnd(), newCurrent, LVIS_FOCUSED, LVIS_FOCUSED);
-    ListView_SetSelectionMark(hwnd(), newCurrent);
+  if (rows.current() >= 0) {
+    ListView_SetItemState(hwnd(), rows.current(), LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_SetSelectionMark(hwnd(), rows.current());
   }
   restoring_ = false;
-  selected_ = std::move(kept);
   FitColumn();
 }
 
@@ -172,7 +150,7 @@ bool VirtualList::SelectAll() {
   if (!extended()) return false;
   SyncCount();
   Unpainted([this] { ListView_SetItemState(hwnd(), -1, LVIS_SELECTED, LVIS_SELECTED); });
-  Mark(0, static_cast<int>(selected_.size()) - 1, true);
+  rowState().MarkAll(true);
   return true;
 }
 
@@ -196,7 +174,7 @@ int VirtualList::RowAt(int y) const {
 
 void VirtualList::SetViewRow(int row, bool value) {
   ListView_SetItemState(hwnd(), row, value ? LVIS_SELECTED : 0, LVIS_SELECTED);
-  selected_[static_cast<std::size_t>(row)] = value;
+  rowState().Mark(row, row, value);
 }
 
 void VirtualList::BeginSweep(int row, WPARAM keys) {
@@ -210,9 +188,9 @@ void VirtualList::BeginSweep(int row, WPARAM keys) {
   sweep.value = !(ctrl && !shift && IsSelected(row));
   restoring_ = true;
   if (ctrl) {
-    sweep.before = selected_;
+    sweep.before = rowState().marks();
   } else {
-    sweep.before.assign(selected_.size(), false);
+    sweep.before.assign(rowState().marks().size(), false);
     Unpainted([this] { ForgetViewSelection(); });
   }
   sweep.from = sweep.to = sweep.anchor;
@@ -247,6 +225,7 @@ void VirtualList::ExtendSweepTo(int row) {
     if (r < sweep.from || r > sweep.to) SetViewRow(r, sweep.value);
   }
   ListView_SetItemState(hwnd(), row, LVIS_FOCUSED, LVIS_FOCUSED);
+  rowState().setCurrent(row);
   restoring_ = false;
   sweep.from = from;
   sweep.to = to;
@@ -296,12 +275,20 @@ bool VirtualList::OnNotify(NMHDR& header, LRESULT& result) {
     case LVN_ITEMCHANGED: {
       const auto& change = reinterpret_cast<NMLISTVIEW&>(header);
       if (restoring_ || !(change.uChanged & LVIF_STATE)) return true;
-      if (((change.uOldState ^ change.uNewState) & LVIS_SELECTED) == 0) return true;
+      const UINT flipped = change.uOldState ^ change.uNewState;
+      if ((flipped & LVIS_FOCUSED) && change.iItem >= 0) {
+        if (change.uNewState & LVIS_FOCUSED) {
+          rowState().setCurrent(change.iItem);
+        } else if (rowState().current() == change.iItem) {
+          rowState().setCurrent(-1);
+        }
+      }
+      if ((flipped & LVIS_SELECTED) == 0) return true;
       const bool value = (change.uNewState & LVIS_SELECTED) != 0;
       if (change.iItem < 0) {
-        Mark(0, static_cast<int>(selected_.size()) - 1, value);
+        rowState().MarkAll(value);
       } else {
-        Mark(change.iItem, change.iItem, value);
+        rowState().Mark(change.iItem, change.iItem, value);
       }
       return true;
     }
@@ -309,7 +296,7 @@ bool VirtualList::OnNotify(NMHDR& header, LRESULT& result) {
       const auto& change = reinterpret_cast<NMLVODSTATECHANGE&>(header);
       if (restoring_) return true;
       if (((change.uOldState ^ change.uNewState) & LVIS_SELECTED) == 0) return true;
-      Mark(change.iFrom, change.iTo, (change.uNewState & LVIS_SELECTED) != 0);
+      rowState().Mark(change.iFrom, change.iTo, (change.uNewState & LVIS_SELECTED) != 0);
       return true;
     }
     case LVN_ODFINDITEMW: {

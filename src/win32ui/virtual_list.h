@@ -10,22 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "views/rows_view.h"
 #include "win32ui/child_control.h"
 
 namespace corvane::win32ui {
 
-// A virtual list view (LVS_OWNERDATA): it keeps no text of its own, asks for the
-// rows on screen only, and a count of a million is set at once. Which rows are
-// selected is kept here, one bit a row, from the view's change notifications, so
-// Selected(i) is O(1) whatever the shape of the selection.
+// A virtual list view (LVS_OWNERDATA) drawing a toolkit-free RowsView: it keeps no
+// text of its own, asks for the rows on screen only, and a count of a million is set
+// at once. The user's selection and current row go into the view's RowState from the
+// list view's change notifications, so Selected(i) is O(1) whatever the shape of the
+// selection, and the list view is told again what the RowState keeps when rows go.
 class VirtualList : public ChildControl {
  public:
   VirtualList(TopWindow& window, const ControlDesign& design, int id, bool extendedSelection);
 
-  bool IsSelected(int row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < selected_.size() &&
-           selected_[static_cast<std::size_t>(row)];
-  }
+  bool IsSelected(int row) const { return rowsView().rows().selected(row); }
   // The row with the focus rectangle, or -1.
   int CurrentRow() const;
   // The count the view shows (it may lag behind AddItem until messages run).
@@ -38,20 +37,25 @@ class VirtualList : public ChildControl {
   virtual void Activated() {}
 
  protected:
-  virtual int RowCount() const = 0;
-  virtual std::string_view RowText(int row) const = 0;
+  // The rows drawn; a subclass holds them.
+  virtual views::RowsView& rowsView() = 0;
+  virtual const views::RowsView& rowsView() const = 0;
 
-  // New rows: every row unselected, none current.
-  void ResetRows(int count);
-  // Rows appended at the end, unselected; the view learns the count once messages run.
-  void AppendRows(int added);
-  // Rows removed, the rest keeping selection and the current row.
+  // The view's rows all new: none selected, none current.
+  void ResetRows();
+  // Rows appended at the end; the list view learns the count once messages run.
+  void AppendRows();
+  // Rows removed: the list view shows the selection and current row that the view's
+  // RowState kept.
   void KeepRows(const std::vector<int>& removedAscending);
 
   bool SelectAll() override;
   bool ActivateCurrent() override;
 
  private:
+  int RowCount() const { return rowsView().ListCount(); }
+  std::string_view RowText(int row) const { return rowsView().List(row); }
+  views::RowState& rowState() { return rowsView().rows(); }
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR self);
   void SyncCount();
@@ -59,7 +63,6 @@ class VirtualList : public ChildControl {
   // Scrolls so that the row is at the top, as far as the view allows.
   void ScrollToTop(int row);
   void FitColumn();
-  void Mark(int from, int to, bool value);
   int FindRow(const LVFINDINFOW& find, int start) const;
   // Runs a change of many rows' state with the view's painting held off: the view
   // would otherwise invalidate each row on its own, a round trip to the window
@@ -85,7 +88,6 @@ class VirtualList : public ChildControl {
   void ForgetViewSelection();
   void SetViewRow(int row, bool value);
 
-  std::vector<bool> selected_;
   std::optional<Sweep> sweep_;
   bool syncPending_ = false;
   bool restoring_ = false;

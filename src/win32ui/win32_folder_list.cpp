@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "win32ui/win32_folder_list.h"
 
-#include "controls/failure.h"
 #include "platform/native_path.h"
 #include "win32ui/busy_cursor.h"
 #include "win32ui/events.h"
@@ -43,16 +42,14 @@ void DrawFolderGlyph(HDC dc, int left, int top, int size, bool open) {
 
 Win32FolderList::Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
                                  const platform::DriveMap& drives, platform::Lister& lister)
-    : ChildControl(window, design), drives_(drives), lister_(lister) {
+    : ChildControl(window, design), system_(lister, drives) {
   set_hwnd(window.CreateChild(
       *this, L"LISTBOX",
       LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
       WS_EX_CLIENTEDGE, L"", id));
-  try {
-    Open(platform::CurrentFolder());
-  } catch (const Failure&) {
-    // An unreadable current folder leaves the list empty until the program opens one.
-  }
+  folders_.setObserver(this);
+  BusyCursor busy;
+  folders_.Start(platform::CurrentFolder());
 }
 
 int Win32FolderList::RowHeight(UINT dpi) const {
@@ -73,36 +70,29 @@ int Win32FolderList::CurrentRow() const {
 }
 
 void Win32FolderList::setPath(const std::string& path) {
-  if (Open(path)) Raise(Change);
+  bool changed = false;
+  {
+    BusyCursor busy;
+    changed = folders_.Open(path);
+  }
+  if (changed) Raise(Change);
 }
 
-bool Win32FolderList::Open(const std::string& path) {
-  const std::string native = drives_.NativeFolder(path);
-  BusyCursor busy;
-  const std::string canonical = platform::CanonicalFolder(native);
-  std::vector<platform::FolderTreeEntry> tree =
-      platform::FolderTree(canonical, lister_.Folder(canonical)->subfolders(), drives_);
-  const int current = static_cast<int>(platform::CurrentRow(tree));
-  rows_ = std::move(tree);
-  SendMessageW(hwnd(), LB_SETCOUNT, rows_.size(), 0);
-  SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+// The folder shown is the current row.
+void Win32FolderList::RowsReset() {
+  SendMessageW(hwnd(), LB_SETCOUNT, rows().size(), 0);
+  SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(folders_.current()), 0);
   InvalidateRect(hwnd(), nullptr, TRUE);
-  const bool changed = canonical != path_;
-  path_ = canonical;
-  return changed;
 }
 
 void Win32FolderList::OpenByUser(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
-  const std::string target = rows_[static_cast<std::size_t>(row)].path;
-  bool changed = false;
-  try {
-    changed = Open(target);
-  } catch (const Failure&) {
-    MessageBeep(MB_OK);
-    return;
+  views::FolderListView::UserOpen opened = views::FolderListView::UserOpen::Same;
+  {
+    BusyCursor busy;
+    opened = folders_.OpenRow(row);
   }
-  if (changed) RaiseFromWin32(Change);
+  if (opened == views::FolderListView::UserOpen::Refused) MessageBeep(MB_OK);
+  if (opened == views::FolderListView::UserOpen::Changed) RaiseFromWin32(Change);
 }
 
 bool Win32FolderList::ActivateCurrent() {
@@ -118,8 +108,8 @@ void Win32FolderList::OnCommand(WORD code) {
 void Win32FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   const COLORREF text = PaintRow(item);
-  if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows_.size()) return;
-  const platform::FolderTreeEntry& row = rows_[item.itemID];
+  if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows().size()) return;
+  const platform::FolderTreeEntry& row = rows()[item.itemID];
   const UINT dpi = window().dpi();
   const int glyph = ScaledPixels(kGlyph * kTwipsPerPixel, dpi);
   const int left = item.rcItem.left + 2 + row.level * ScaledPixels(kIndent * kTwipsPerPixel, dpi);

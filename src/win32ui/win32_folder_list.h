@@ -8,22 +8,24 @@
 #include "platform/drive_map.h"
 #include "platform/folder_tree.h"
 #include "platform/listing.h"
+#include "views/folder_list_view.h"
+#include "views/system_folders.h"
 #include "win32ui/child_control.h"
 
 namespace corvane::win32ui {
 
-// corvane::FolderList over an owner-drawn list box without data of its own: the
-// folder's ancestors, the folder, its subfolders, each with a folder glyph, from the
-// toolkit-free folder tree. A double-click or Enter opens the current row.
-class Win32FolderList : public ChildControl, public FolderList {
+// corvane::FolderList over an owner-drawn list box without data of its own, drawing a
+// FolderListView: the folder's ancestors, the folder, its subfolders, each with a
+// folder glyph. A double-click or Enter opens the current row.
+class Win32FolderList : public ChildControl, public FolderList, private views::RowsObserver {
  public:
   Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
                   const platform::DriveMap& drives, platform::Lister& lister);
 
-  std::string Path() const override { return path_; }
+  std::string Path() const override { return folders_.Path(); }
   void setPath(const std::string& path) override;
 
-  const std::vector<platform::FolderTreeEntry>& rows() const { return rows_; }
+  const std::vector<platform::FolderTreeEntry>& rows() const { return folders_.rows(); }
   // The row with the selection, or -1.
   int CurrentRow() const;
 
@@ -37,16 +39,13 @@ class Win32FolderList : public ChildControl, public FolderList {
   bool ActivateCurrent() override;
 
  private:
-  // Shows a folder; true when it is another folder than before.
-  bool Open(const std::string& path);
   // A folder the user opens that cannot be read is refused with a beep.
   void OpenByUser(int row);
   int RowHeight(UINT dpi) const;
+  void RowsReset() override;
 
-  const platform::DriveMap& drives_;
-  platform::Lister& lister_;
-  std::vector<platform::FolderTreeEntry> rows_;
-  std::string path_;
+  views::SystemFolders system_;
+  views::FolderListView folders_{system_};
 };
 
 }  // namespace corvane::win32ui

@@ -5,37 +5,38 @@
 #include <vector>
 
 #include "controls/list_box.h"
+#include "views/list_box_view.h"
 #include "win32ui/virtual_list.h"
 
 namespace corvane::win32ui {
 
 // corvane::ListBox (the chosen list) over a virtual list view with extended
-// selection; the names live here, in order.
-class Win32ListBox : public VirtualList, public ListBox {
+// selection, drawing a ListBoxView.
+class Win32ListBox : public VirtualList, public ListBox, private views::RowsObserver {
  public:
   Win32ListBox(TopWindow& window, const ControlDesign& design, int id);
 
-  int ListCount() const override { return static_cast<int>(entries_.size()); }
-  std::string_view List(int index) const override;
-  bool Selected(int index) const override { return IsSelected(index); }
+  int ListCount() const override { return list_.ListCount(); }
+  std::string_view List(int index) const override { return list_.List(index); }
+  bool Selected(int index) const override { return list_.Selected(index); }
   bool Visible() const override { return Shown(); }
   void setVisible(bool visible) override { Show(visible); }
 
-  void AddItem(const std::string& text) override;
-  void RemoveItem(int index) override;
-  void RemoveItems(const std::vector<int>& ascending) override;
-  void Clear() override;
+  void AddItem(const std::string& text) override { list_.AddItem(text); }
+  void RemoveItem(int index) override { list_.RemoveItem(index); }
+  void RemoveItems(const std::vector<int>& ascending) override { list_.RemoveItems(ascending); }
+  void Clear() override { list_.Clear(); }
 
  protected:
-  int RowCount() const override { return ListCount(); }
-  std::string_view RowText(int row) const override {
-    return entries_[static_cast<std::size_t>(row)];
-  }
+  views::RowsView& rowsView() override { return list_; }
+  const views::RowsView& rowsView() const override { return list_; }
 
  private:
-  void CheckIndex(int index) const;
+  void RowsReset() override { ResetRows(); }
+  void RowsAppended(int, int) override { AppendRows(); }
+  void RowsRemoved(const std::vector<int>& ascending) override { KeepRows(ascending); }
 
-  std::vector<std::string> entries_;
+  views::ListBoxView list_;
 };
 
 }  // namespace corvane::win32ui

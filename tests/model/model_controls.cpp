@@ -2,93 +2,81 @@
 #include "model/model_controls.h"
 
 #include <algorithm>
-
-#include "controls/failure.h"
-#include "platform/natural_order.h"
-#include "platform/pattern.h"
+#include <stdexcept>
 
 namespace corvane::model {
 
-ModelFolderList::ModelFolderList(const ModelFs& fs, const std::string& start)
-    : fs_(fs), path_(ModelFs::Normalize(start)) {}
+ModelFolderList::ModelFolderList(const ModelFs& fs, const std::string& start) : view_(fs) {
+  view_.Start(start);
+}
 
 void ModelFolderList::setPath(const std::string& path) {
-  const std::string folder = ModelFs::Normalize(path);
-  if (!fs_.HasFolder(folder)) throw Failure("Path not found");
-  if (folder == path_) return;
-  path_ = folder;
+  if (view_.Open(path)) Changed();
+}
+
+void ModelFolderList::Open(const std::string& name) {
+  const std::vector<platform::FolderTreeEntry>& rows = view_.rows();
+  int row = -1;
+  if (name == "..") {
+    row = std::max(view_.current() - 1, 0);  // the root opens itself
+  } else {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i].open && rows[i].name == name) row = static_cast<int>(i);
+    }
+    if (row < 0) throw std::invalid_argument("no sub-folder shown is called " + name);
+  }
+  switch (view_.OpenRow(row)) {
+    case views::FolderListView::UserOpen::Changed:
+      Changed();
+      break;
+    case views::FolderListView::UserOpen::Refused:
+      ++beeps;
+      break;
+    case views::FolderListView::UserOpen::Same:
+      break;
+  }
+}
+
+void ModelFolderList::Changed() {
   ++changes;
   Raise(Change);
 }
 
-void ModelFolderList::Open(const std::string& name) {
-  if (name == "..") {
-    const auto slash = path_.find_last_of('\\');
-    setPath(path_.substr(0, std::max<std::size_t>(slash, 3)));
-  } else {
-    setPath(path_.back() == '\\' ? path_ + name : path_ + "\\" + name);
+int ModelSelection::Checked(int index) const {
+  if (index < 0 || index >= selection().count()) {
+    throw std::out_of_range("no row " + std::to_string(index));
   }
+  return index;
+}
+
+void ModelSelection::Resize(std::size_t count) {
+  if (count != static_cast<std::size_t>(selection().count())) {
+    throw std::logic_error("a list has the rows of its view");
+  }
+  selection().MarkAll(false);
 }
 
 void ModelFileList::setPath(const std::string& path) {
-  Refresh(path, pattern_);
-}
-
-void ModelFileList::setPattern(const std::string& pattern) {
-  if (path_.empty()) {
-    pattern_ = pattern;
-    return;
-  }
-  Refresh(path_, pattern);
-}
-
-void ModelFileList::Refresh(const std::string& path, const std::string& pattern) {
-  const std::vector<std::string>& files = fs_.Files(path);  // throws: nothing changes
-  const platform::Pattern matcher(pattern);
-  std::vector<std::string> entries;
-  for (const std::string& name : files) {
-    if (matcher.Matches(name)) entries.push_back(name);
-  }
-  std::sort(entries.begin(), entries.end(), platform::NaturalLess);
-  path_ = ModelFs::Normalize(path);
-  pattern_ = pattern;
-  entries_ = std::move(entries);
-  Resize(entries_.size());
-  current_ = -1;
+  view_.setPath(path);
   ++refreshes;
 }
 
-void ModelListBox::AddItem(const std::string& text) {
-  entries_.push_back(text);
-  selected_.push_back(false);
+void ModelFileList::setPattern(const std::string& pattern) {
+  const bool lists = !view_.Path().empty();
+  view_.setPattern(pattern);
+  if (lists) ++refreshes;
 }
 
-void ModelListBox::RemoveItem(int index) {
-  entries_.erase(entries_.begin() + index);
-  selected_.erase(selected_.begin() + index);
+void ModelFileList::DoubleClick(int index) {
+  view_.rows().setCurrent(index);
+  Raise(DblClick);
 }
 
-void ModelListBox::RemoveItems(const std::vector<int>& ascending) {
-  std::size_t kept = 0;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (next < ascending.size() && static_cast<std::size_t>(ascending[next]) == i) {
-      ++next;
-      continue;
-    }
-    if (kept != i) {
-      entries_[kept] = std::move(entries_[i]);
-      selected_[kept] = selected_[i];
-    }
-    ++kept;
-  }
-  entries_.resize(kept);
-  selected_.resize(kept);
-}
-
-void ModelListBox::Clear() {
-  entries_.clear();
-  selected_.clear();
+std::vector<std::string> ModelFileList::entries() const {
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(view_.ListCount()));
+  for (int i = 0; i < view_.ListCount(); ++i) names.emplace_back(view_.List(i));
+  return names;
 }
 
 }  // namespace corvane::model

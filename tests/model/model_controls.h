@@ -14,6 +14,9 @@
 #include "controls/movable_window.h"
 #include "controls/text_box.h"
 #include "model/model_fs.h"
+#include "views/file_list_view.h"
+#include "views/folder_list_view.h"
+#include "views/list_box_view.h"
 
 // In-memory controls. Each behaves as the program relies on its real counterpart,
 // and offers what a user would do to it (Press, UserClick, Pick, Open, Select...).
@@ -80,86 +83,100 @@ class ModelDriveList : public DriveList {
   std::string drive_;
 };
 
+// The folder list, file lists and list box run the views that the toolkits draw, over
+// the model's folders; only what a user does to them is the model's own.
 class ModelFolderList : public FolderList {
  public:
   ModelFolderList(const ModelFs& fs, const std::string& start);
-  std::string Path() const override { return path_; }
+  std::string Path() const override { return view_.Path(); }
   void setPath(const std::string& path) override;
-  // The user opens a sub-folder by name, or ".." for the parent.
+  // The user opens a sub-folder shown, by name, or ".." for the parent. A folder that
+  // cannot be opened is refused with a beep, as the toolkits refuse it.
   void Open(const std::string& name);
+  const views::FolderListView& view() const { return view_; }
   int changes = 0;  // folder changes, each raising Change
+  int beeps = 0;    // user opens refused
 
  private:
-  const ModelFs& fs_;
-  std::string path_;
+  void Changed();
+
+  views::FolderListView view_;
 };
 
-// Selection kept as flags, as a user leaves it.
+// Selection as a user leaves it, in the list's own RowState.
 class ModelSelection {
  public:
-  bool Selected(int index) const { return selected_.at(static_cast<std::size_t>(index)); }
-  void Select(int index, bool on = true) { selected_.at(static_cast<std::size_t>(index)) = on; }
-  void SelectAll() { selected_.assign(selected_.size(), true); }
-  void Resize(std::size_t count) { selected_.assign(count, false); }
-  std::vector<bool> selected_;
+  virtual ~ModelSelection() = default;
+  // Throws std::out_of_range for a row the list does not have.
+  bool Selected(int index) const { return selection().selected(Checked(index)); }
+  void Select(int index, bool on = true) {
+    const int row = Checked(index);
+    selection().Mark(row, row, on);
+  }
+  void SelectAll() { selection().MarkAll(true); }
+  // Unselects every row; count is the list's (the rows are the view's own).
+  void Resize(std::size_t count);
+
+ protected:
+  virtual views::RowState& selection() = 0;
+  virtual const views::RowState& selection() const = 0;
+
+ private:
+  int Checked(int index) const;
 };
 
 class ModelFileList : public FileList, public ModelSelection {
  public:
-  ModelFileList(const ModelFs& fs, bool visible) : fs_(fs), visible_(visible) {}
-  std::string Path() const override { return path_; }
+  ModelFileList(const ModelFs& fs, bool visible) : view_(fs), visible_(visible) {}
+  std::string Path() const override { return view_.Path(); }
   void setPath(const std::string& path) override;
-  std::string Pattern() const override { return pattern_; }
+  std::string Pattern() const override { return view_.Pattern(); }
   void setPattern(const std::string& pattern) override;
-  int ListCount() const override { return static_cast<int>(entries_.size()); }
-  std::string_view List(int index) const override {
-    return entries_.at(static_cast<std::size_t>(index));
-  }
-  bool Selected(int index) const override { return ModelSelection::Selected(index); }
-  std::string FileName() const override {
-    return current_ < 0 ? std::string() : entries_[current_];
-  }
+  int ListCount() const override { return view_.ListCount(); }
+  std::string_view List(int index) const override { return view_.List(index); }
+  bool Selected(int index) const override { return view_.Selected(index); }
+  std::string FileName() const override { return view_.FileName(); }
   bool Visible() const override { return visible_; }
   void setVisible(bool visible) override { visible_ = visible; }
 
-  void DoubleClick(int index) {
-    current_ = index;
-    Raise(DblClick);
-  }
-  const std::vector<std::string>& entries() const { return entries_; }
+  // The user double-clicks an entry, which becomes the current one.
+  void DoubleClick(int index);
+  std::vector<std::string> entries() const;
+  const views::FileListView& view() const { return view_; }
   int refreshes = 0;
 
- private:
-  void Refresh(const std::string& path, const std::string& pattern);
+ protected:
+  views::RowState& selection() override { return view_.rows(); }
+  const views::RowState& selection() const override { return view_.rows(); }
 
-  const ModelFs& fs_;
+ private:
+  views::FileListView view_;
   bool visible_;
-  std::string path_;
-  std::string pattern_ = "*.*";
-  std::vector<std::string> entries_;
-  int current_ = -1;
 };
 
 class ModelListBox : public ListBox, public ModelSelection {
  public:
   explicit ModelListBox(bool visible) : visible_(visible) {}
-  int ListCount() const override { return static_cast<int>(entries_.size()); }
-  std::string_view List(int index) const override {
-    return entries_.at(static_cast<std::size_t>(index));
-  }
-  bool Selected(int index) const override { return ModelSelection::Selected(index); }
+  int ListCount() const override { return view_.ListCount(); }
+  std::string_view List(int index) const override { return view_.List(index); }
+  bool Selected(int index) const override { return view_.Selected(index); }
   bool Visible() const override { return visible_; }
   void setVisible(bool visible) override { visible_ = visible; }
-  void AddItem(const std::string& text) override;
-  void RemoveItem(int index) override;
-  void RemoveItems(const std::vector<int>& ascending) override;
-  void Clear() override;
+  void AddItem(const std::string& text) override { view_.AddItem(text); }
+  void RemoveItem(int index) override { view_.RemoveItem(index); }
+  void RemoveItems(const std::vector<int>& ascending) override { view_.RemoveItems(ascending); }
+  void Clear() override { view_.Clear(); }
 
-  const std::vector<std::string>& entries() const { return entries_; }
+  const std::vector<std::string>& entries() const { return view_.entries(); }
+  const views::ListBoxView& view() const { return view_; }
+
+ protected:
+  views::RowState& selection() override { return view_.rows(); }
+  const views::RowState& selection() const override { return view_.rows(); }
 
  private:
+  views::ListBoxView view_;
   bool visible_;
-  std::vector<std::string> entries_;
 };
 
 // A window's position in twips, as single-precision numbers like the toolkit's.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "model/model_fs.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "controls/failure.h"
+#include "platform/natural_order.h"
 
 namespace corvane::model {
 
@@ -45,6 +47,53 @@ const std::vector<std::string>& ModelFs::Files(const std::string& path) const {
   if (it == folders_.end()) throw Failure("Path not found");
   ++reads;
   return it->second;
+}
+
+std::string ModelFs::CanonicalFolder(const std::string& nativeFolder) const {
+  const std::string folder = Normalize(nativeFolder);
+  if (!HasFolder(folder)) throw Failure("Path not found");
+  return folder;
+}
+
+// The snapshot sorts the names as the system's lister does.
+std::shared_ptr<const platform::Listing> ModelFs::List(const std::string& nativeFolder,
+                                                       const std::string& pattern) const {
+  auto folder = std::make_shared<const platform::FolderSnapshot>(Files(nativeFolder));
+  return std::make_shared<const platform::Listing>(std::move(folder), pattern);
+}
+
+std::vector<std::string> ModelFs::Subfolders(const std::string& canonicalFolder) const {
+  const std::string folder = Normalize(canonicalFolder);
+  if (!HasFolder(folder)) throw Failure("Path not found");
+  const std::string prefix = folder.back() == '\\' ? folder : folder + "\\";
+  std::vector<std::string> names;
+  for (auto it = folders_.lower_bound(prefix); it != folders_.end(); ++it) {
+    const std::string& path = it->first;
+    if (path.compare(0, prefix.size(), prefix) != 0) break;
+    if (path.size() > prefix.size() && path.find('\\', prefix.size()) == std::string::npos) {
+      names.push_back(path.substr(prefix.size()));
+    }
+  }
+  std::sort(names.begin(), names.end(), platform::NaturalLess);
+  return names;
+}
+
+std::vector<platform::FolderTreeEntry> ModelFs::OpenRows(const std::string& canonicalFolder) const {
+  const std::string folder = Normalize(canonicalFolder);
+  const std::string root = folder.substr(0, 3);
+  std::vector<platform::FolderTreeEntry> rows{{root, root, 0, true}};
+  std::size_t at = 3;
+  while (at < folder.size()) {
+    const std::size_t end = std::min(folder.find('\\', at), folder.size());
+    rows.push_back(
+        {folder.substr(0, end), folder.substr(at, end - at), static_cast<int>(rows.size()), true});
+    at = end + 1;
+  }
+  return rows;
+}
+
+std::string ModelFs::Child(const std::string& folder, const std::string& name) const {
+  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
 }  // namespace corvane::model

@@ -2,14 +2,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "views/folder_source.h"
 
 namespace corvane::model {
 
 // Folders and the names of their files, with Windows-style paths: "C:\" is the root
-// of drive C, "C:\Games\UT" a folder. Counts how often folders are read.
-class ModelFs {
+// of drive C, "C:\Games\UT" a folder. Counts how often folders are read. It answers
+// the list views as the system does the program's.
+class ModelFs : public views::FolderSource {
  public:
   // Creates the folder and its ancestors.
   void AddFolder(const std::string& path);
@@ -22,6 +26,16 @@ class ModelFs {
 
   // "C:\x\", "c:\x" and a drive text "c: [label]" as the folder list reads them.
   static std::string Normalize(const std::string& path);
+
+  // What the list views ask. A missing folder is "Path not found".
+  std::string NativeFolder(const std::string& path) const override { return Normalize(path); }
+  std::string CanonicalFolder(const std::string& nativeFolder) const override;
+  std::shared_ptr<const platform::Listing> List(const std::string& nativeFolder,
+                                                const std::string& pattern) const override;
+  std::vector<std::string> Subfolders(const std::string& canonicalFolder) const override;
+  std::vector<platform::FolderTreeEntry> OpenRows(
+      const std::string& canonicalFolder) const override;
+  std::string Child(const std::string& folder, const std::string& name) const override;
 
   mutable int reads = 0;
 

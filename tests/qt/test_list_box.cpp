@@ -75,6 +75,18 @@ class TestListBox : public QObject {
     QCOMPARE(ViewSelectedRows(*view_), SelectedRows(*list_));
   }
 
+  // Qt moves the current row off a run it removes; the rows kept after a later
+  // scattered removal still know where it went.
+  void theCurrentEntrySurvivesARunThenScatteredRemovals() {
+    view_->setCurrentIndex(view_->model()->index(4, 0));  // "e"
+    list_->RemoveItems({3, 4});
+    QVERIFY(view_->currentIndex().isValid());
+    const QString current = view_->currentIndex().data().toString();
+    list_->RemoveItems({0, 4});  // "a" and "g"
+    QVERIFY(view_->currentIndex().isValid());
+    QCOMPARE(view_->currentIndex().data().toString(), current);
+  }
+
   void clearEmptiesTheView() {
     list_->Clear();
     QCOMPARE(view_->model()->rowCount(), 0);

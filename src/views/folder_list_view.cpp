@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "views/folder_list_view.h"
+
+#include "controls/failure.h"
+
+namespace corvane::views {
+
+void FolderListView::Start(const std::string& path) {
+  try {
+    Open(path);
+  } catch (const Failure&) {
+    // Empty until the program opens a folder.
+  }
+}
+
+bool FolderListView::Open(const std::string& path) {
+  const std::string canonical = folders_.CanonicalFolder(folders_.NativeFolder(path));
+  const std::vector<std::string> subfolders = folders_.Subfolders(canonical);
+  std::vector<platform::FolderTreeEntry> rows = folders_.OpenRows(canonical);
+  const int current = static_cast<int>(rows.size()) - 1;
+  rows.reserve(rows.size() + subfolders.size());
+  const int level = current + 1;
+  for (const std::string& name : subfolders) {
+    rows.push_back({folders_.Child(canonical, name), name, level, false});
+  }
+  if (observer_) observer_->RowsAboutToBeReset();
+  rows_ = std::move(rows);
+  current_ = current;
+  const bool changed = canonical != path_;
+  path_ = canonical;
+  if (observer_) observer_->RowsReset();
+  return changed;
+}
+
+FolderListView::UserOpen FolderListView::OpenRow(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return UserOpen::Same;
+  const std::string target = rows_[static_cast<std::size_t>(row)].path;
+  try {
+    return Open(target) ? UserOpen::Changed : UserOpen::Same;
+  } catch (const Failure&) {
+    return UserOpen::Refused;
+  }
+}
+
+}  // namespace corvane::views

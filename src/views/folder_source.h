@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/folder_tree.h"
+#include "platform/listing.h"
+
+namespace corvane::views {
+
+// What the list views ask of the file system. The program answers from the system's
+// lister and drives (SystemFolders); the test model answers from its folders in
+// memory, with Windows-style paths. Every read throws Failure with the system's own
+// description when it cannot be done.
+class FolderSource {
+ public:
+  virtual ~FolderSource() = default;
+
+  // The folder a control's Path names: a "C:\..." path, a drive list text or a path
+  // of the system. Throws Failure when no drive holds it; never reads the disk.
+  virtual std::string NativeFolder(const std::string& path) const = 0;
+  // The one name of a folder that can be reached (absolute, links resolved).
+  virtual std::string CanonicalFolder(const std::string& nativeFolder) const = 0;
+  // The folder's files whose bare names match the pattern, in natural order.
+  virtual std::shared_ptr<const platform::Listing> List(const std::string& nativeFolder,
+                                                        const std::string& pattern) const = 0;
+  // The folder's sub-folders, in natural order.
+  virtual std::vector<std::string> Subfolders(const std::string& canonicalFolder) const = 0;
+  // The rows from the root of the folder's drive down to the folder itself, all open.
+  virtual std::vector<platform::FolderTreeEntry> OpenRows(
+      const std::string& canonicalFolder) const = 0;
+  // The path of a sub-folder.
+  virtual std::string Child(const std::string& folder, const std::string& name) const = 0;
+};
+
+}  // namespace corvane::views
