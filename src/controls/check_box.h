@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/event.h"
+#include "controls/failure.h"
 
 namespace corvane {
 
@@ -15,5 +16,10 @@ class CheckBox {
   // Raised after a user's click has changed the value.
   Event Click;
 };
+
+// What every check box does with a value it is given: only the three states exist.
+inline void RefuseValueOutOfRange(int value) {
+  if (value < 0 || value > 2) throw Failure("Invalid property value");
+}
 
 }  // namespace corvane

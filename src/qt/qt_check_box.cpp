@@ -24,6 +24,7 @@ int QtCheckBox::Value() const {
 }
 
 void QtCheckBox::setValue(int value) {
+  RefuseValueOutOfRange(value);
   switch (value) {
     case 0:
       box_->setCheckState(Qt::Unchecked);
@@ -34,8 +35,6 @@ void QtCheckBox::setValue(int value) {
     case 2:
       box_->setCheckState(Qt::PartiallyChecked);
       break;
-    default:
-      throw Failure("Invalid property value");
   }
 }
 

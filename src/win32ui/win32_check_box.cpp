@@ -26,7 +26,7 @@ int Win32CheckBox::Value() const {
 
 void Win32CheckBox::setValue(int value) {
   static constexpr WPARAM kStates[] = {BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE};
-  if (value < 0 || value > 2) throw Failure("Invalid property value");
+  RefuseValueOutOfRange(value);
   SendMessageW(hwnd(), BM_SETCHECK, kStates[value], 0);
 }
 

@@ -9,21 +9,6 @@
 
 namespace corvane::win32ui {
 
-namespace {
-
-// The program's lines end in LF or CR LF; an edit control wants CR LF.
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 32);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
-}
-
-}  // namespace
-
 Win32TextBox::Win32TextBox(TopWindow& window, const ControlDesign& design, int id, bool multiLine)
     : ChildControl(window, design), multiLine_(multiLine) {
   const DWORD style =

@@ -9,36 +9,6 @@ using namespace corvane::contract;
 
 namespace {
 
-// Where the models differ from what both toolkits do. The logic tests run on the
-// models, so each is a place where they do not test what runs.
-constexpr Gap kListBoxGaps[] = {
-    {"RemoveItemRefusesAnIndexOutOfRange",
-     "ModelListBox::RemoveItem makes no index check: a bad index erases outside the vector", false},
-    {"RemoveItemsRefusesBadIndicesWithoutChange",
-     "ModelListBox::RemoveItems makes no index check: it removes the valid indices and "
-     "ignores the rest",
-     true},
-    {"ReadingPastTheEndGivesNothing",
-     "ModelListBox::List and Selected throw std::out_of_range past the ends", true},
-};
-constexpr Gap kFileListGaps[] = {
-    {"ReadingPastTheEndGivesNothing",
-     "ModelFileList::List and Selected throw std::out_of_range past the ends", true},
-};
-constexpr Gap kFolderListGaps[] = {
-    {"AFolderGoneWhenTheUserOpensItIsRefused",
-     "ModelFolderList::Open throws the Failure out of the user's action; the toolkits "
-     "refuse it with a beep",
-     true},
-};
-constexpr Gap kCheckBoxGaps[] = {
-    {"AValueOutOfRangeIsRefused", "ModelCheckBox::setValue takes any value", true},
-};
-constexpr Gap kTextBoxGaps[] = {
-    {"AMultiLineBoxReadsLineBreaksAsCrLf",
-     "ModelTextBox has no multi-line form: it keeps the text as written", true},
-};
-
 constexpr const char* kRoot = "C:\\Contract";
 
 // The model's folders: Windows-style paths on drive C:.
@@ -63,9 +33,12 @@ class ModelListBoxDriver : public ListBoxDriver {
  public:
   ListBox& list() override { return list_; }
   void UserSelects(const std::vector<int>& rows) override {
-    for (int row : rows) list_.Select(row);
+    for (int row : rows) {
+      list_.Select(row);
+      list_.setCurrent(row);
+    }
   }
-  int CurrentRow() override { throw NotHeld("ModelListBox keeps no current row"); }
+  int CurrentRow() override { return list_.Current(); }
 
  private:
   model::ModelListBox list_{true};
@@ -109,18 +82,14 @@ class ModelTextBoxDriver : public TextBoxDriver {
 
  private:
   model::ModelTextBox single_;
-  model::ModelTextBox multi_;
+  model::ModelTextBox multi_{true};
 };
 
 }  // namespace
 
-CORVANE_CONTRACT_SUITE(ListBoxOnModel, ListBoxDriver, ModelListBoxDriver, ListBoxRows,
-                       kListBoxGaps);
-CORVANE_CONTRACT_SUITE(FileListOnModel, FileListDriver, ModelFileListDriver, FileListRows,
-                       kFileListGaps);
+CORVANE_CONTRACT_SUITE(ListBoxOnModel, ListBoxDriver, ModelListBoxDriver, ListBoxRows, kNoGaps);
+CORVANE_CONTRACT_SUITE(FileListOnModel, FileListDriver, ModelFileListDriver, FileListRows, kNoGaps);
 CORVANE_CONTRACT_SUITE(FolderListOnModel, FolderListDriver, ModelFolderListDriver, FolderListRows,
-                       kFolderListGaps);
-CORVANE_CONTRACT_SUITE(CheckBoxOnModel, CheckBoxDriver, ModelCheckBoxDriver, CheckBoxRows,
-                       kCheckBoxGaps);
-CORVANE_CONTRACT_SUITE(TextBoxOnModel, TextBoxDriver, ModelTextBoxDriver, TextBoxRows,
-                       kTextBoxGaps);
+                       kNoGaps);
+CORVANE_CONTRACT_SUITE(CheckBoxOnModel, CheckBoxDriver, ModelCheckBoxDriver, CheckBoxRows, kNoGaps);
+CORVANE_CONTRACT_SUITE(TextBoxOnModel, TextBoxDriver, ModelTextBoxDriver, TextBoxRows, kNoGaps);

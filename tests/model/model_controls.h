@@ -49,7 +49,10 @@ class ModelButton : public Button {
 class ModelCheckBox : public CheckBox {
  public:
   int Value() const override { return value_; }
-  void setValue(int value) override { value_ = value; }
+  void setValue(int value) override {
+    RefuseValueOutOfRange(value);
+    value_ = value;
+  }
   // A user's click toggles the box, then raises Click.
   void UserClick() {
     value_ = value_ == 1 ? 0 : 1;
@@ -62,11 +65,13 @@ class ModelCheckBox : public CheckBox {
 
 class ModelTextBox : public TextBox {
  public:
+  explicit ModelTextBox(bool multiLine = false) : multiLine_(multiLine) {}
   std::string Text() const override { return text_; }
-  void setText(const std::string& text) override { text_ = text; }
+  void setText(const std::string& text) override { text_ = multiLine_ ? WithCrLf(text) : text; }
   void UserClick() { Raise(Click); }
 
  private:
+  bool multiLine_;
   std::string text_;
 };
 
@@ -114,6 +119,9 @@ class ModelSelection {
     selection().Mark(row, row, on);
   }
   void SelectAll() { selection().MarkAll(true); }
+  // The row a user's last click left the focus on; -1 for none.
+  void setCurrent(int index) { selection().setCurrent(Checked(index)); }
+  int Current() const { return selection().current(); }
   // Unselects every row; count is the list's (the rows are the view's own).
   void Resize(std::size_t count);
 

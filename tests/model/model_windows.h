@@ -88,7 +88,7 @@ struct ModelExt : ModelWindow {
 };
 
 struct ModelHelp : ModelWindow {
-  ModelTextBox Text1;
+  ModelTextBox Text1{true};
   HelpControls controls{.Text1 = Text1};
 };
 
