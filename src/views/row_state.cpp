@@ -18,7 +18,7 @@ void RowState::Reset(int count) {
 }
 
 void RowState::Append(int added) {
-  selected_.insert(selected_.end(), static_cast<std::size_t>(std::max(added, 0)), false);
+  selected_.resize(selected_.size() + static_cast<std::size_t>(std::max(added, 0)), false);
 }
 
 // One pass however many rows go.

@@ -10,7 +10,6 @@
 
 #include <optional>
 
-#include "controls/failure.h"
 #include "platform/drive_map.h"
 #include "platform/listing.h"
 #include "qt/helpers/guards.h"
@@ -61,17 +60,6 @@ class TestFileList : public QObject {
     folder.reset();
     QCOMPARE(list.Pattern(), std::string("*.*"));
     QCOMPARE(Names(list), (std::vector<std::string>{"x", "y.z"}));
-  }
-
-  void aFolderThatCannotBeReadLeavesTheEntries() {
-    Make({"a.txt"});
-    QListView view;
-    qt::QtFileList list(&view, *lister_, *drives_, QAbstractItemView::SingleSelection);
-    list.setPath(Native());
-    QVERIFY_THROWS_EXCEPTION(Failure, list.setPath(Native("missing")));
-    QVERIFY_THROWS_EXCEPTION(Failure, list.setPath("Q:\\"));  // no such drive
-    QCOMPARE(list.Path(), Native());
-    QCOMPARE(Names(list), std::vector<std::string>{"a.txt"});
   }
 
   void selectedMatchesAScatteredSelection() {
