@@ -25,4 +25,7 @@ std::vector<FolderTreeEntry> FolderTree(const std::string& canonicalFolder,
                                         const std::vector<std::string>& subfolders,
                                         const DriveMap& drives);
 
+// The row of the folder itself: the last open one.
+std::size_t CurrentRow(const std::vector<FolderTreeEntry>& tree);
+
 }  // namespace corvane::platform

@@ -15,17 +15,10 @@ void FolderListView::Start(const std::string& path) {
 
 bool FolderListView::Open(const std::string& path) {
   const std::string canonical = folders_.CanonicalFolder(folders_.NativeFolder(path));
-  const std::vector<std::string> subfolders = folders_.Subfolders(canonical);
-  std::vector<platform::FolderTreeEntry> rows = folders_.OpenRows(canonical);
-  const int current = static_cast<int>(rows.size()) - 1;
-  rows.reserve(rows.size() + subfolders.size());
-  const int level = current + 1;
-  for (const std::string& name : subfolders) {
-    rows.push_back({folders_.Child(canonical, name), name, level, false});
-  }
+  std::vector<platform::FolderTreeEntry> rows = folders_.Rows(canonical);
   if (observer_) observer_->RowsAboutToBeReset();
   rows_ = std::move(rows);
-  current_ = current;
+  current_ = rows_.empty() ? -1 : static_cast<int>(platform::CurrentRow(rows_));
   const bool changed = canonical != path_;
   path_ = canonical;
   if (observer_) observer_->RowsReset();

@@ -26,13 +26,9 @@ class FolderSource {
   // The folder's files whose bare names match the pattern, in natural order.
   virtual std::shared_ptr<const platform::Listing> List(const std::string& nativeFolder,
                                                         const std::string& pattern) const = 0;
-  // The folder's sub-folders, in natural order.
-  virtual std::vector<std::string> Subfolders(const std::string& canonicalFolder) const = 0;
-  // The rows from the root of the folder's drive down to the folder itself, all open.
-  virtual std::vector<platform::FolderTreeEntry> OpenRows(
-      const std::string& canonicalFolder) const = 0;
-  // The path of a sub-folder.
-  virtual std::string Child(const std::string& folder, const std::string& name) const = 0;
+  // The folder's rows as platform::FolderTree lays them out: from the root of its drive
+  // down to the folder itself, all open, then its sub-folders in natural order.
+  virtual std::vector<platform::FolderTreeEntry> Rows(const std::string& canonicalFolder) const = 0;
 };
 
 }  // namespace corvane::views

@@ -18,18 +18,10 @@ std::shared_ptr<const platform::Listing> SystemFolders::List(const std::string& 
   return lister_.List(nativeFolder, pattern);
 }
 
-std::vector<std::string> SystemFolders::Subfolders(const std::string& canonicalFolder) const {
-  return lister_.Folder(canonicalFolder)->subfolders();
-}
-
-// The folder tree without sub-folders is the folder's ancestors and itself.
-std::vector<platform::FolderTreeEntry> SystemFolders::OpenRows(
+std::vector<platform::FolderTreeEntry> SystemFolders::Rows(
     const std::string& canonicalFolder) const {
-  return platform::FolderTree(canonicalFolder, {}, drives_);
-}
-
-std::string SystemFolders::Child(const std::string& folder, const std::string& name) const {
-  return platform::FromFsPath(platform::ToFsPath(folder) / platform::ToFsPath(name));
+  return platform::FolderTree(canonicalFolder, lister_.Folder(canonicalFolder)->subfolders(),
+                              drives_);
 }
 
 }  // namespace corvane::views

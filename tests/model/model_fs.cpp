@@ -62,9 +62,21 @@ std::shared_ptr<const platform::Listing> ModelFs::List(const std::string& native
   return std::make_shared<const platform::Listing>(std::move(folder), pattern);
 }
 
-std::vector<std::string> ModelFs::Subfolders(const std::string& canonicalFolder) const {
+// Windows-style rows: "C:\", "C:\Games", "C:\Games\UT" open, then the folder's
+// sub-folders as the system sorts them.
+std::vector<platform::FolderTreeEntry> ModelFs::Rows(const std::string& canonicalFolder) const {
   const std::string folder = Normalize(canonicalFolder);
   if (!HasFolder(folder)) throw Failure("Path not found");
+  const std::string root = folder.substr(0, 3);
+  std::vector<platform::FolderTreeEntry> rows{{root, root, 0, true}};
+  std::size_t at = 3;
+  while (at < folder.size()) {
+    const std::size_t end = std::min(folder.find('\\', at), folder.size());
+    rows.push_back(
+        {folder.substr(0, end), folder.substr(at, end - at), static_cast<int>(rows.size()), true});
+    at = end + 1;
+  }
+
   const std::string prefix = folder.back() == '\\' ? folder : folder + "\\";
   std::vector<std::string> names;
   for (auto it = folders_.lower_bound(prefix); it != folders_.end(); ++it) {
@@ -75,25 +87,9 @@ std::vector<std::string> ModelFs::Subfolders(const std::string& canonicalFolder)
     }
   }
   std::sort(names.begin(), names.end(), platform::NaturalLess);
-  return names;
-}
-
-std::vector<platform::FolderTreeEntry> ModelFs::OpenRows(const std::string& canonicalFolder) const {
-  const std::string folder = Normalize(canonicalFolder);
-  const std::string root = folder.substr(0, 3);
-  std::vector<platform::FolderTreeEntry> rows{{root, root, 0, true}};
-  std::size_t at = 3;
-  while (at < folder.size()) {
-    const std::size_t end = std::min(folder.find('\\', at), folder.size());
-    rows.push_back(
-        {folder.substr(0, end), folder.substr(at, end - at), static_cast<int>(rows.size()), true});
-    at = end + 1;
-  }
+  const int level = static_cast<int>(rows.size());
+  for (std::string& name : names) rows.push_back({prefix + name, std::move(name), level, false});
   return rows;
-}
-
-std::string ModelFs::Child(const std::string& folder, const std::string& name) const {
-  return folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
 }  // namespace corvane::model

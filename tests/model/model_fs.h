@@ -32,10 +32,7 @@ class ModelFs : public views::FolderSource {
   std::string CanonicalFolder(const std::string& nativeFolder) const override;
   std::shared_ptr<const platform::Listing> List(const std::string& nativeFolder,
                                                 const std::string& pattern) const override;
-  std::vector<std::string> Subfolders(const std::string& canonicalFolder) const override;
-  std::vector<platform::FolderTreeEntry> OpenRows(
-      const std::string& canonicalFolder) const override;
-  std::string Child(const std::string& folder, const std::string& name) const override;
+  std::vector<platform::FolderTreeEntry> Rows(const std::string& canonicalFolder) const override;
 
   mutable int reads = 0;
 

@@ -43,6 +43,7 @@ TEST(FolderTree, TheRootOfADriveIsItsOnlyAncestor) {
   const auto tree = platform::FolderTree(root, {"a"}, drives);
   EXPECT_EQ(tree,
             (std::vector<FolderTreeEntry>{{root, root, 0, true}, {root + "/a", "a", 1, false}}));
+  EXPECT_EQ(platform::CurrentRow(tree), 0u);
 }
 
 TEST(FolderTree, OutsideEveryDriveItStartsAtTheFileSystemsRoot) {
@@ -55,10 +56,15 @@ TEST(FolderTree, OutsideEveryDriveItStartsAtTheFileSystemsRoot) {
   ASSERT_FALSE(tree.empty());
   EXPECT_EQ(tree.front(), (FolderTreeEntry{"/", "/", 0, true}));
   EXPECT_EQ(tree.back().path, x);
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    EXPECT_EQ(tree[i].level, static_cast<int>(i));
-    EXPECT_TRUE(tree[i].open) << "every row down to the folder itself is an open one";
-  }
+  EXPECT_EQ(platform::CurrentRow(tree), tree.size() - 1);
+  for (std::size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(tree[i].level, static_cast<int>(i));
+}
+
+TEST(FolderTree, CurrentRowIsTheFolderItself) {
+  const std::vector<FolderTreeEntry> tree{
+      {"/", "/", 0, true}, {"/a", "a", 1, true}, {"/a/b", "b", 2, false}};
+  EXPECT_EQ(platform::CurrentRow(tree), 1u);
+  EXPECT_EQ(platform::CurrentRow({}), 0u);
 }
 
 TEST(CanonicalFolder, ResolvesLinksAndDotsAndFailsWithTheSystemsWords) {
