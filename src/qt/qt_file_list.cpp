@@ -20,7 +20,7 @@ QtFileList::QtFileList(QListView* view, platform::Lister& lister, const platform
   view_->setModel(model_);
   new SelectionFeed(view_, list_.rows(), this);
   new KeyBindings(view_, ControlKind::FileList, [this] {
-    if (!view_->currentIndex().isValid()) return false;
+    if (list_.rows().current() < 0) return false;
     RaiseFromQt(DblClick);
     return true;
   });

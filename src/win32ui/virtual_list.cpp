@@ -58,10 +58,6 @@ void VirtualList::OnRelayout(UINT) {
   FitColumn();
 }
 
-int VirtualList::CurrentRow() const {
-  return ListView_GetNextItem(hwnd(), -1, LVNI_FOCUSED);
-}
-
 int VirtualList::ViewCount() const {
   return ListView_GetItemCount(hwnd());
 }
@@ -185,7 +181,7 @@ void VirtualList::BeginSweep(int row, WPARAM keys) {
   sweep.anchor = shift && mark >= 0 && mark < ViewCount() ? mark : row;
   // Ctrl keeps the selection and adds to it; a Ctrl press on a selected row takes
   // the swept rows out instead, as a Ctrl+click takes one out.
-  sweep.value = !(ctrl && !shift && IsSelected(row));
+  sweep.value = !(ctrl && !shift && rowState().selected(row));
   restoring_ = true;
   if (ctrl) {
     sweep.before = rowState().marks();
@@ -232,7 +228,7 @@ void VirtualList::ExtendSweepTo(int row) {
 }
 
 bool VirtualList::ActivateCurrent() {
-  if (CurrentRow() < 0) return false;
+  if (rowState().current() < 0) return false;
   Activated();
   return true;
 }

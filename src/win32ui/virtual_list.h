@@ -24,9 +24,6 @@ class VirtualList : public ChildControl {
  public:
   VirtualList(TopWindow& window, const ControlDesign& design, int id, bool extendedSelection);
 
-  bool IsSelected(int row) const { return rowsView().rows().selected(row); }
-  // The row with the focus rectangle, or -1.
-  int CurrentRow() const;
   // The count the view shows (it may lag behind AddItem until messages run).
   int ViewCount() const;
 
