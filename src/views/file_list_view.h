@@ -24,7 +24,6 @@ class FileListView final : public RowsView {
     if (index < 0 || index >= listing_->count()) return {};
     return listing_->name(index);
   }
-  const platform::Listing& listing() const { return *listing_; }
 
   // Stands in a folder of the system without a Change: an unreadable one leaves the
   // list empty until the program opens another.

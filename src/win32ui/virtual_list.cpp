@@ -186,7 +186,7 @@ void VirtualList::BeginSweep(int row, WPARAM keys) {
   if (ctrl) {
     sweep.before = rowState().marks();
   } else {
-    sweep.before.assign(rowState().marks().size(), false);
+    sweep.before.assign(static_cast<std::size_t>(rowState().count()), false);
     Unpainted([this] { ForgetViewSelection(); });
   }
   sweep.from = sweep.to = sweep.anchor;

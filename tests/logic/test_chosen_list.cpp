@@ -195,7 +195,6 @@ TEST(RandomUse, ThousandsOfActionsKeepTheListsTrue) {
   Reference ref;
   auto pick = [&](std::size_t n) { return static_cast<int>(rng() % n); };
   auto randomSelection = [&](model::ModelSelection& list, std::size_t count) {
-    list.Resize(count);
     for (std::size_t i = 0; i < count; ++i) list.Select(static_cast<int>(i), rng() % 3 == 0);
   };
 

@@ -49,13 +49,6 @@ int ModelSelection::Checked(int index) const {
   return index;
 }
 
-void ModelSelection::Resize(std::size_t count) {
-  if (count != static_cast<std::size_t>(selection().count())) {
-    throw std::logic_error("a list has the rows of its view");
-  }
-  selection().MarkAll(false);
-}
-
 void ModelFileList::setPath(const std::string& path) {
   view_.setPath(path);
   ++refreshes;

@@ -98,7 +98,6 @@ class ModelFolderList : public FolderList {
   // The user opens a sub-folder shown, by name, or ".." for the parent. A folder that
   // cannot be opened is refused with a beep, as the toolkits refuse it.
   void Open(const std::string& name);
-  const views::FolderListView& view() const { return view_; }
   int changes = 0;  // folder changes, each raising Change
   int beeps = 0;    // user opens refused
 
@@ -122,8 +121,6 @@ class ModelSelection {
   // The row a user's last click left the focus on; -1 for none.
   void setCurrent(int index) { selection().setCurrent(Checked(index)); }
   int Current() const { return selection().current(); }
-  // Unselects every row; count is the list's (the rows are the view's own).
-  void Resize(std::size_t count);
 
  protected:
   virtual views::RowState& selection() = 0;
@@ -150,7 +147,6 @@ class ModelFileList : public FileList, public ModelSelection {
   // The user double-clicks an entry, which becomes the current one.
   void DoubleClick(int index);
   std::vector<std::string> entries() const;
-  const views::FileListView& view() const { return view_; }
   int refreshes = 0;
 
  protected:
@@ -176,7 +172,6 @@ class ModelListBox : public ListBox, public ModelSelection {
   void Clear() override { view_.Clear(); }
 
   const std::vector<std::string>& entries() const { return view_.entries(); }
-  const views::ListBoxView& view() const { return view_; }
 
  protected:
   views::RowState& selection() override { return view_.rows(); }
