@@ -74,10 +74,16 @@ FolderSnapshot ReadFolder(const std::string& nativeFolder);
 
 // --- List files ------------------------------------------------------------------
 
+// How long a writer waits for another writer of the same file that makes no progress
+// (stopped, say) before it gives up with a message.
+inline constexpr std::chrono::milliseconds kListLockWait{5000};
+
 // Opens the files that lists are written to: a replace or an append of a regular file
 // that either takes effect whole or leaves the file as it was, with writers of one file
-// one after the other; devices and pipes written directly.
-std::unique_ptr<ListFileSystem> MakeSystemListFiles();
+// one after the other; devices and pipes written directly. A writer gives up after
+// `lockWait` behind another that makes no progress.
+std::unique_ptr<ListFileSystem> MakeSystemListFiles(
+    std::chrono::milliseconds lockWait = kListLockWait);
 
 // The process's standard output as a list file, for the command line: written
 // directly, in the system's code page where the platform has one.

@@ -19,7 +19,15 @@ void BufferedListFile::WriteMore(std::string_view text) {
 
 void BufferedListFile::WriteAll(const char* data, std::size_t size) {
   if (!fd_) Fail(EBADF);
-  wrote_ = wrote_ || size > 0;
+  if (size == 0) return;
+  if (!wrote_) {
+    wrote_ = true;
+    try {
+      BeforeFirstWrite();
+    } catch (const Failure& failure) {
+      Fail(failure);
+    }
+  }
   while (size > 0) {
     const ssize_t written = ::write(fd_.get(), data, size);
     if (written < 0) {

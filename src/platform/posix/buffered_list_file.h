@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "controls/failure.h"
 #include "controls/list_file.h"
 #include "platform/posix/fd.h"
 
@@ -26,7 +28,7 @@ class BufferedListFile : public ListFile {
   void Write(std::string_view text) override {
     // The common case, a piece that fits, stays a copy: everything else is kept out
     // of line so that this stays small.
-    if (text.size() <= kBufferSize - used_ && error_ == 0) {
+    if (text.size() <= kBufferSize - used_ && failure_.empty()) {
       Copy(buffer_.get() + used_, text);
       used_ += text.size();
       return;
@@ -35,7 +37,7 @@ class BufferedListFile : public ListFile {
   }
 
   void WriteLine(std::string_view name) override {
-    if (name.size() + 2 <= kBufferSize - used_ && error_ == 0) {
+    if (name.size() + 2 <= kBufferSize - used_ && failure_.empty()) {
       char* at = buffer_.get() + used_;
       Copy(at, name);
       at[name.size()] = '\r';
@@ -56,16 +58,21 @@ class BufferedListFile : public ListFile {
 
   // Writes out the buffer; throws the first failure, now or from before.
   void Flush() {
-    if (error_ != 0) ThrowErrno(error_);
+    if (!failure_.empty()) throw Failure(failure_);
     const std::size_t used = std::exchange(used_, 0);
     WriteAll(buffer_.get(), used);
   }
 
   // Throws the failure and keeps it for any later call.
-  [[noreturn]] void Fail(int error) {
-    error_ = error;
-    ThrowErrno(error);
+  [[noreturn]] void Fail(int error) { Fail(Failure(std::strerror(error))); }
+  [[noreturn]] void Fail(const Failure& failure) {
+    failure_ = failure.description();
+    throw failure;
   }
+
+  // Called once, before the first byte goes out: what must be done before the
+  // target changes, and not at all when nothing is written.
+  virtual void BeforeFirstWrite() {}
 
   Fd fd_;
 
@@ -88,7 +95,7 @@ class BufferedListFile : public ListFile {
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   bool wrote_ = false;
-  int error_ = 0;
+  std::string failure_;  // the first failure's description; empty while none
 };
 
 // A device, a pipe, a socket or standard output: written as it goes, nothing to

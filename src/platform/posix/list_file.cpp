@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,12 +24,15 @@
 #include "platform/posix/buffered_list_file.h"
 #include "platform/posix/fd.h"
 #include "platform/posix/old_file.h"
+#include "platform/posix/old_list_backup.h"
 #include "platform/posix/regular_list_file.h"
+#include "platform/posix/target_lock.h"
 #include "platform/posix/temp_file.h"
 
 namespace corvane::platform {
 namespace {
 
+using posix::Backoff;
 using posix::ClearStaleTemps;
 using posix::CopyBytes;
 using posix::CreateTemp;
@@ -35,14 +40,16 @@ using posix::DirectListFile;
 using posix::Fd;
 using posix::GiveMetadata;
 using posix::InPlaceListFile;
+using posix::LockTarget;
 using posix::Metadata;
 using posix::NamesFile;
-using posix::ReadAll;
+using posix::PutBackLeftOldList;
 using posix::ReadAttributes;
 using posix::RenamedListFile;
 using posix::Retry;
 using posix::SameFile;
 using posix::Target;
+using posix::ThrowBusy;
 using posix::ThrowErrno;
 
 struct FolderAndName {
@@ -119,14 +126,30 @@ FolderAndName WhereOpened(int fd) {
   return Split(path);
 }
 
+// Which of the standard descriptors a regular file opened through `fd` already is:
+// /dev/stdout, a link to it, //dev/stdout and /dev/./stdout all open the file that
+// the shell redirected standard output to, and are written through it where it
+// stands, whatever the spelling.
+std::optional<int> StandardDescriptorOf(int fd, const struct stat& opened) {
+  for (int standard = 0; standard <= 2; ++standard) {
+    struct stat info;
+    if (standard != fd && ::fstat(standard, &info) == 0 && SameFile(info, opened)) return standard;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<ListFile> ThroughDescriptor(int descriptor) {
+  Fd fd(::fcntl(descriptor, F_DUPFD_CLOEXEC, 3));
+  if (!fd) ThrowErrno(errno);
+  return std::make_unique<DirectListFile>(std::move(fd));
+}
+
 class PosixListFileSystem : public ListFileSystem {
  public:
+  explicit PosixListFileSystem(std::chrono::milliseconds lockWait) : lockWait_(lockWait) {}
+
   std::unique_ptr<ListFile> Open(const std::string& path, Mode mode) override {
-    if (const std::optional<int> named = NamedDescriptor(path)) {
-      Fd fd(::fcntl(*named, F_DUPFD_CLOEXEC, 3));
-      if (!fd) ThrowErrno(errno);
-      return std::make_unique<DirectListFile>(std::move(fd));
-    }
+    if (const std::optional<int> named = NamedDescriptor(path)) return ThroughDescriptor(*named);
     for (int attempt = 0;; ++attempt) {
       if (attempt == 100) ThrowErrno(EAGAIN);  // the target keeps changing under us
       std::variant<std::unique_ptr<ListFile>, Target> opened = OpenTarget(path, mode);
@@ -134,12 +157,18 @@ class PosixListFileSystem : public ListFileSystem {
       Target& target = std::get<Target>(opened);
       if (!target.file && mode == Mode::Append) continue;  // made by another meanwhile
       if (target.file) {
-        if (Retry([&] { return ::flock(target.file.get(), LOCK_EX); }) != 0) ThrowErrno(errno);
+        LockTarget(target.file.get(), target.folder.get(), target.name, lockWait_, path);
         // Locked: the name must still show this file, or another writer has put a new
         // one in its place meanwhile, and that one is the target now.
         if (::fstat(target.file.get(), &target.info) != 0) ThrowErrno(errno);
         if (!NamesFile(target.folder.get(), target.name, target.info)) continue;
+        // A writer that died part-way through an in-place write left the old list
+        // beside the file: it goes back first.
+        PutBackLeftOldList(target.folder.get(), target.file.get(), path);
+        if (::fstat(target.file.get(), &target.info) != 0) ThrowErrno(errno);
       }
+      target.path = path;
+      target.wait = lockWait_;
       return OpenRegular(std::move(target), mode == Mode::Append);
     }
   }
@@ -148,22 +177,39 @@ class PosixListFileSystem : public ListFileSystem {
   // Opens the path as the kernel resolves it, links included: the kernel applies its
   // own protection (fs.protected_symlinks) to the links that it follows. Gives a
   // device or pipe written directly, or the regular file's folder and name.
-  static std::variant<std::unique_ptr<ListFile>, Target> OpenTarget(const std::string& path,
-                                                                    Mode mode) {
-    // Without blocking: a FIFO without a reader fails at once (ENXIO).
+  std::variant<std::unique_ptr<ListFile>, Target> OpenTarget(const std::string& path,
+                                                             Mode mode) const {
+    // Without blocking: a FIFO without a reader fails at once (ENXIO). A file under a
+    // read lease answers EAGAIN while its holder is asked to let go: tried again.
     const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const auto openLeased = [&](int more) {
+      const auto deadline = std::chrono::steady_clock::now() + lockWait_;
+      Backoff backoff;
+      for (;;) {
+        const int fd = Retry([&] { return ::open(path.c_str(), flags | more, 0666); });
+        if (fd >= 0 || errno != EWOULDBLOCK) return fd;
+        if (std::chrono::steady_clock::now() >= deadline) ThrowBusy(path);
+        backoff.Pause();
+      }
+    };
     Target target;
     bool throughLink = false;
-    Fd fd(Retry([&] { return ::open(path.c_str(), flags | O_NOFOLLOW); }));
+    Fd fd(openLeased(O_NOFOLLOW));
     if (!fd && errno == ELOOP) {
       // The last part is a link: let the kernel follow it, or refuse to.
       throughLink = true;
-      fd = Fd(Retry([&] { return ::open(path.c_str(), flags); }));
+      fd = Fd(openLeased(0));
       if (!fd && errno == ENOENT) {
         // A link to a missing file: made where the kernel takes it, as the shell's
         // redirect makes it, and removed again if the write fails.
-        fd = Fd(Retry([&] { return ::open(path.c_str(), flags | O_CREAT, 0666); }));
+        fd = Fd(openLeased(O_CREAT));
         target.created = static_cast<bool>(fd);
+        // Still missing: the link leads into a folder that is not there (a share not
+        // mounted, say). Refused as the shell refuses it; the link stays.
+        if (!fd && errno == ENOENT) {
+          throw Failure(std::string(std::strerror(ENOENT)) +
+                        " (the link leads into a folder that is not there)");
+        }
       }
     }
     if (!fd && errno != ENOENT) ThrowErrno(errno);
@@ -171,6 +217,9 @@ class PosixListFileSystem : public ListFileSystem {
       struct stat info;
       if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno);
       if (!S_ISREG(info.st_mode)) return OpenDirect(std::move(fd));
+      if (const std::optional<int> standard = StandardDescriptorOf(fd.get(), info)) {
+        return ThroughDescriptor(*standard);
+      }
     }
     FolderAndName where = fd && throughLink ? WhereOpened(fd.get()) : Split(path);
     target.folder = OpenFolder(where.folder);
@@ -206,9 +255,16 @@ class PosixListFileSystem : public ListFileSystem {
 
   static std::unique_ptr<ListFile> OpenRegular(Target target, bool append) {
     if (!target.file) return OpenNew(std::move(target));
-    const ListFile::LastByte last = append && target.readable
-                                        ? ReadLastByte(target.file.get(), target.info.st_size)
-                                        : ListFile::LastByte::None;
+    // An append must know how the old list ends, or it could run its first name into
+    // the old last line.
+    if (append && !target.readable && target.info.st_size > 0) {
+      throw Failure(
+          "the end of the list cannot be read, so the new names cannot be put after its last "
+          "line: " +
+          std::string(std::strerror(EACCES)));
+    }
+    const ListFile::LastByte last =
+        append ? ReadLastByte(target.file.get(), target.info.st_size) : ListFile::LastByte::None;
     // Can a new file take the old one's place unchanged? Not where the file has other
     // names, nor where its owner or attributes cannot be given to a new file.
     Metadata old{target.info, {}};
@@ -227,27 +283,16 @@ class PosixListFileSystem : public ListFileSystem {
         replaceable = false;
       }
       if (replaceable) {
-        if (append) {
-          if (const int error = CopyBytes(target.file.get(), temp.get(), target.info.st_size)) {
-            ::unlinkat(target.folder.get(), tempName.c_str(), 0);
-            ThrowErrno(error);
-          }
-        }
         return std::make_unique<RenamedListFile>(std::move(target), std::move(temp),
                                                  std::move(tempName), append, std::move(old), last);
       }
     }
-    // In place: a replace keeps the old bytes aside first; an append leaves them.
-    std::string oldBytes;
-    if (!append) {
-      if (!target.readable) ThrowErrno(EACCES);
-      std::optional<std::string> read = ReadAll(target.file.get(), target.info.st_size);
-      if (!read) ThrowErrno(errno != 0 ? errno : EIO);
-      oldBytes = std::move(*read);
-    }
+    // In place: the old list is kept on the disk before the first byte changes; a
+    // replace must be able to read it for that.
+    if (!append && !target.readable) ThrowErrno(EACCES);
     const off_t start = append ? target.info.st_size : 0;
     if (::lseek(target.file.get(), start, SEEK_SET) < 0) ThrowErrno(errno);
-    return std::make_unique<InPlaceListFile>(std::move(target), append, std::move(oldBytes), last);
+    return std::make_unique<InPlaceListFile>(std::move(target), append, last);
   }
 
   // A replace of a file that is not there yet: a new file takes the name once whole.
@@ -261,11 +306,13 @@ class PosixListFileSystem : public ListFileSystem {
                                              std::move(tempName), false, std::nullopt,
                                              ListFile::LastByte::None);
   }
+
+  std::chrono::milliseconds lockWait_;
 };
 }  // namespace
 
-std::unique_ptr<ListFileSystem> MakeSystemListFiles() {
-  return std::make_unique<PosixListFileSystem>();
+std::unique_ptr<ListFileSystem> MakeSystemListFiles(std::chrono::milliseconds lockWait) {
+  return std::make_unique<PosixListFileSystem>(lockWait);
 }
 
 std::unique_ptr<ListFile> MakeStandardOutputListFile() {

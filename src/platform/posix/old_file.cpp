@@ -94,15 +94,4 @@ int CopyBytes(int from, int to, off_t size) {
   return 0;
 }
 
-std::optional<std::string> ReadAll(int fd, off_t size) {
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  for (std::size_t at = 0; at < bytes.size();) {
-    const ssize_t got = Retry(
-        [&] { return ::pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at)); });
-    if (got <= 0) return std::nullopt;
-    at += static_cast<std::size_t>(got);
-  }
-  return bytes;
-}
-
 }  // namespace corvane::platform::posix

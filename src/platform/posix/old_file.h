@@ -37,7 +37,4 @@ bool NamesFile(int folder, const std::string& name, const struct stat& file);
 // Copies the first `size` bytes of `from` into `to` at its position. Returns errno, or 0.
 int CopyBytes(int from, int to, off_t size);
 
-// The first `size` bytes; nullopt when they cannot be read.
-std::optional<std::string> ReadAll(int fd, off_t size);
-
 }  // namespace corvane::platform::posix

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/posix/target_lock.h"
+
 namespace corvane::platform::posix {
 namespace {
 
@@ -71,6 +73,13 @@ void RenamedListFile::Commit() {
   if (error != 0) ThrowAfterRename(error);
 }
 
+// An append's copy of the old bytes waits for its first name: an append of nothing
+// copies nothing and needs no room on the disk.
+void RenamedListFile::BeforeFirstWrite() {
+  if (!append_ || !target_.file) return;
+  if (const int error = CopyBytes(target_.file.get(), fd_.get(), target_.info.st_size)) Fail(error);
+}
+
 void RenamedListFile::PutInPlace() {
   const int folder = target_.folder.get();
   const char* name = target_.name.c_str();
@@ -79,13 +88,31 @@ void RenamedListFile::PutInPlace() {
     if (::renameat(folder, tempName_.c_str(), folder, name) != 0) Fail(errno);
     return;
   }
-  // No file there when the write began: if one came meanwhile, wait for its writer.
-  if (::renameat2(folder, tempName_.c_str(), folder, name, RENAME_NOREPLACE) == 0) return;
-  if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) Fail(errno);
-  if (errno == EEXIST) {
-    target_.file = Fd(Retry(
+  // No file there when the write began. If one came meanwhile, its writer is waited
+  // for like any other: the lock of the file that the name shows, taken, and the
+  // name checked again, since that writer may have put yet another file in its place.
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) Fail(EAGAIN);  // the target keeps changing under us
+    if (::renameat2(folder, tempName_.c_str(), folder, name, RENAME_NOREPLACE) == 0) return;
+    if (errno == EINVAL || errno == ENOSYS) break;  // a file system without it: as before
+    if (errno != EEXIST) Fail(errno);
+    Fd file(Retry(
         [&] { return ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
-    if (target_.file) Retry([&] { return ::flock(target_.file.get(), LOCK_EX); });
+    if (!file && errno == EACCES) {
+      file = Fd(Retry(
+          [&] { return ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
+    }
+    if (!file) {
+      if (errno == ENOENT) continue;  // gone again
+      Fail(errno);
+    }
+    LockTarget(file.get(), folder, target_.name, target_.wait, target_.path);
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0) Fail(errno);
+    if (!NamesFile(folder, target_.name, info)) continue;
+    target_.file = std::move(file);
+    if (::renameat(folder, tempName_.c_str(), folder, name) != 0) Fail(errno);
+    return;
   }
   if (::renameat(folder, tempName_.c_str(), folder, name) != 0) Fail(errno);
 }
@@ -113,15 +140,18 @@ void RenamedListFile::Release() {
   target_.folder.Reset();
 }
 
-InPlaceListFile::InPlaceListFile(Target target, bool append, std::string oldBytes, LastByte last)
+InPlaceListFile::InPlaceListFile(Target target, bool append, LastByte last)
     : BufferedListFile(std::move(target.file)),
       target_(std::move(target)),
       append_(append),
-      oldBytes_(std::move(oldBytes)),
       last_(last) {}
 
 InPlaceListFile::~InPlaceListFile() {
   if (fd_) RollBack();
+}
+
+void InPlaceListFile::BeforeFirstWrite() {
+  backup_ = OldListBackup::Keep(target_.folder.get(), fd_.get(), target_.info, append_);
 }
 
 void InPlaceListFile::Commit() {
@@ -133,10 +163,13 @@ void InPlaceListFile::Commit() {
       return;
     }
     if (!append_) {
+      if (!backup_) BeforeFirstWrite();  // an empty list: the old one is kept all the same
       const off_t end = ::lseek(fd_.get(), 0, SEEK_CUR);
       if (end < 0 || Retry([&] { return ::ftruncate(fd_.get(), end); }) != 0) Fail(errno);
     }
     if (::fsync(fd_.get()) != 0) Fail(errno);
+    // The new list is on the disk: the old one's copy goes, before the lock does.
+    if (const int error = backup_.Remove(target_.folder.get())) Fail(error);
   } catch (const Failure&) {
     RollBack();
     throw;
@@ -144,23 +177,10 @@ void InPlaceListFile::Commit() {
   fd_.Close();  // the data is on the disk: close has nothing left to report
 }
 
-// Only the bytes past the old end changed in an append; a replace wrote over them
-// from the start. The disk blocks up to the old length stay allocated, so putting
-// the old bytes back needs no new space. Best effort: nothing better is left.
+// The old list back from its copy on the disk: the bytes of a replace, the length of
+// an append. Should that fail, the copy stays, and the next writer puts it back.
 void InPlaceListFile::RollBack() {
-  const int fd = fd_.get();
-  bool back = true;
-  for (std::size_t at = 0; !append_ && at < oldBytes_.size();) {
-    const ssize_t put = Retry([&] {
-      return ::pwrite(fd, oldBytes_.data() + at, oldBytes_.size() - at, static_cast<off_t>(at));
-    });
-    if (put <= 0) {
-      back = false;
-      break;
-    }
-    at += static_cast<std::size_t>(put);
-  }
-  if (back && Retry([&] { return ::ftruncate(fd, target_.info.st_size); }) == 0) ::fsync(fd);
+  backup_.PutBack(target_.folder.get(), fd_.get());
   fd_.Reset();
 }
 

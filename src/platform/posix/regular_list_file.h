@@ -3,12 +3,14 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include "platform/posix/buffered_list_file.h"
 #include "platform/posix/fd.h"
 #include "platform/posix/old_file.h"
+#include "platform/posix/old_list_backup.h"
 
 namespace corvane::platform::posix {
 
@@ -16,10 +18,12 @@ namespace corvane::platform::posix {
 // target's place, or, where no new file could, into the target itself.
 
 // The target of a write to a regular file, as the kernel opened it: its folder, its
-// name there, and the file itself, locked. Every writer of the target takes that
-// lock before it reads the file and keeps it until the new list is in place, so
-// that writers of one target come one after the other.
+// name there, and the file itself, locked (platform/posix/target_lock.h). Every
+// writer of the target takes that lock before it reads the file and keeps it until
+// the new list is in place, so that writers of one target come one after the other.
 struct Target {
+  std::string path;                // as given, for messages
+  std::chrono::milliseconds wait;  // for another writer's lock
   Fd folder;
   std::string name;
   Fd file;  // holds the lock; none for a file that is not there yet
@@ -29,7 +33,8 @@ struct Target {
 };
 
 // A list written into a new file beside the target, which takes the target's place
-// by a rename once it is whole and on the disk. An append first copies the old bytes.
+// by a rename once it is whole and on the disk. An append first copies the old bytes,
+// once there is something to append.
 class RenamedListFile final : public BufferedListFile {
  public:
   RenamedListFile(Target target, Fd temp, std::string tempName, bool append,
@@ -40,6 +45,7 @@ class RenamedListFile final : public BufferedListFile {
   LastByte OldLastByte() const override { return last_; }
 
  private:
+  void BeforeFirstWrite() override;
   void PutInPlace();
   void RemoveTemp();
   void RollBack();
@@ -54,23 +60,25 @@ class RenamedListFile final : public BufferedListFile {
 
 // A list written into the target itself, where a new file could not take its place
 // unchanged (hard links, an owner that cannot be given back, attributes that cannot
-// be copied, a folder that takes no new file). The old bytes are kept first, and
-// put back on any failure; the lock keeps the other writers waiting meanwhile.
+// be copied). Before the first byte changes, the old list is kept on the disk beside
+// it (OldListBackup), and put back on any failure, or by the next writer after a
+// kill; the lock keeps the other writers waiting meanwhile.
 class InPlaceListFile final : public BufferedListFile {
  public:
-  InPlaceListFile(Target target, bool append, std::string oldBytes, LastByte last);
+  InPlaceListFile(Target target, bool append, LastByte last);
   ~InPlaceListFile() override;
 
   void Commit() override;
   LastByte OldLastByte() const override { return last_; }
 
  private:
+  void BeforeFirstWrite() override;
   void RollBack();
 
   Target target_;
   bool append_;
-  std::string oldBytes_;  // a replace's copy of the old list
   LastByte last_;
+  OldListBackup backup_;
 };
 
 }  // namespace corvane::platform::posix
