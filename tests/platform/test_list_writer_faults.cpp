@@ -555,6 +555,75 @@ TEST(ListWriterFaults, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
   EXPECT_EQ(Leftovers(folder, {"list.txt"}), std::vector<std::string>{});
 }
 
+// The copies that in-place writes keep of the old list, in the folder.
+std::vector<std::string> OldListCopies(const TempFolder& folder) {
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".corvane-") && name.ends_with(".old")) copies.push_back(name);
+  }
+  return copies;
+}
+
+// A list with a second hard link is written in place. A kill at any moment leaves the
+// old list, the whole new one, or a part-written file with the whole old list kept
+// beside it; the next writer puts that back first. Both links always show the same.
+TEST(ListWriterFaults, AKilledInPlaceWriteLeavesTheOldListOnTheDisk) {
+  const Names newNames = Numbered("brand-new-", 200000);
+  const std::string oldList = AsList(Numbered("old", 200000)) + "last";  // line unended
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replace" : "append");
+    TempFolder folder;
+    const std::string target = At(folder, "list.txt", oldList);
+    const std::string other = folder / "other-link.txt";
+    ASSERT_EQ(link(target.c_str(), other.c_str()), 0);
+    const std::string done =
+        mode == Mode::Output ? AsList(newNames) : oldList + "\r\n" + AsList(newNames);
+
+    const Outcome whole = WriteInChild(target, newNames, mode, 0);
+    ASSERT_FALSE(whole.failure) << *whole.failure;
+    ASSERT_TRUE(Content(target) == done);
+    ASSERT_TRUE(Content(other) == done) << "not written in place";
+    folder.Write("list.txt", oldList);  // through the same file: both links
+
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_real_distribution<double> moment(0, whole.seconds * 1.2);
+    constexpr int kKills = 16;
+    int sawOld = 0;
+    int sawDone = 0;
+    int sawKept = 0;
+    for (int k = 0; k < kKills; ++k) {
+      const double delay = moment(random);
+      const std::string now = KilledAfter(target, newNames, mode, delay);
+      EXPECT_TRUE(Content(other) == now);
+      if (now == oldList) {
+        ++sawOld;
+      } else if (now == done) {
+        ++sawDone;
+      } else {
+        ++sawKept;
+        ASSERT_EQ(OldListCopies(folder).size(), 1u)
+            << "after a kill at " << delay << " s the list has " << now.size()
+            << " bytes and no copy of the old one is beside it";
+      }
+      // The next writer, even one with nothing to append, puts the old list back
+      // before anything else.
+      const Outcome next = WriteInChild(target, Names({}), Mode::Append, 0);
+      ASSERT_FALSE(next.failure) << *next.failure;
+      const std::string after = Content(target);
+      EXPECT_TRUE(after == oldList || (now == done && after == done))
+          << after.size() << " bytes after the next write";
+      EXPECT_EQ(Leftovers(folder, {"list.txt", "other-link.txt"}), std::vector<std::string>{});
+      folder.Write("list.txt", oldList);
+    }
+    RecordProperty(mode == Mode::Output ? "replace_kills_leaving_a_kept_copy"
+                                        : "append_kills_leaving_a_kept_copy",
+                   sawKept);
+    EXPECT_EQ(sawOld + sawDone + sawKept, kKills);
+  }
+}
+
 // Two appends to one file at once: both lists whole, one after the other, the old
 // last line ended once. One that fails meanwhile takes nothing of the other's away.
 TEST(ListWriterFaults, AppendsAtOnceComeOneAfterTheOther) {
@@ -753,6 +822,31 @@ TEST(ListWriterFaults, AFileWhoseOwnerCannotBeGivenBackIsWrittenInPlace) {
     }));
     EXPECT_TRUE(Content(target) == AsList(kOld));
     EXPECT_EQ(Leftovers(folder, {"list.txt"}), std::vector<std::string>{});
+  }
+}
+
+// The copy of the old list is kept on the disk and streamed: a large list written in
+// place needs room for it beside the list, not memory. Where the folder takes no new
+// file the copy cannot be kept, and the write is refused before anything changes.
+TEST(ListWriterFaults, AnInPlaceWriteWithoutRoomForTheOldListIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "writing as another user needs root";
+  TempFolder folder;
+  chmod(folder.path().c_str(), 0755);  // nobody may make no file here
+  const std::string target = At(folder, "list.txt", "old\r\n");
+  ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replace" : "append");
+    EXPECT_TRUE(AsNobody([&] {
+      try {
+        WriteListFile(*MakeSystemListFiles(), target, Names({"a.unr"}), mode);
+      } catch (const Failure& f) {
+        return f.description() ==
+               "the old list could not be kept beside the file while it is written in place "
+               "(Permission denied): the file was left as it was";
+      }
+      return false;
+    }));
+    EXPECT_EQ(Content(target), "old\r\n");
   }
 }
 

@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +177,56 @@ TEST(ListWriterRaces, AReplaceAgainstEightAppendsOnTheDisk) {
   const std::string here = std::filesystem::current_path().string();
   if (OnTmpfs(here)) GTEST_SKIP() << "the build folder is on a tmpfs here";
   RaceIn(here);
+}
+
+// A writer stopped (SIGSTOP) while it holds the lock: the next one waits the time it
+// was given, then fails with a message that names the file and says why, and the
+// file stays as it was.
+TEST(ListWriterRaces, AStoppedWriterMakesTheNextFailWithinTheWait) {
+  const Folder folder(std::filesystem::temp_directory_path().string());
+  ASSERT_FALSE(folder.path().empty());
+  const std::string target = folder.path() + "/list.txt";
+  constexpr auto kWait = std::chrono::milliseconds(400);
+  for (const Mode holder : {Mode::Append, Mode::Output}) {
+    for (const Mode next : {Mode::Append, Mode::Output}) {
+      SCOPED_TRACE(std::string(holder == Mode::Append ? "an append" : "a replace") + " stopped, " +
+                   (next == Mode::Append ? "an append" : "a replace") + " next");
+      std::ofstream(target, std::ios::binary) << "old\r\n";
+      int locked[2];
+      ASSERT_EQ(pipe(locked), 0);
+      const pid_t child = fork();
+      if (child == 0) {
+        close(locked[0]);
+        alarm(30);
+        const auto file = MakeSystemListFiles()->Open(target, holder);
+        file->WriteLine("half.unr");
+        if (write(locked[1], "x", 1) != 1) _exit(2);
+        for (;;) pause();
+      }
+      close(locked[1]);
+      char byte;
+      ASSERT_EQ(read(locked[0], &byte, 1), 1) << "the holder never took the lock";
+      close(locked[0]);
+      kill(child, SIGSTOP);
+
+      const auto start = std::chrono::steady_clock::now();
+      std::string failure = "(succeeded)";
+      try {
+        WriteListFile(*MakeSystemListFiles(kWait), target, Numbered("a", 3), next);
+      } catch (const Failure& f) {
+        failure = f.description();
+      }
+      const auto waited = std::chrono::steady_clock::now() - start;
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+
+      EXPECT_EQ(failure, "another program is writing \"" + target +
+                             "\"; the file was left as it was. Try again once it is done");
+      EXPECT_GE(waited, kWait);
+      EXPECT_LT(waited, kWait + std::chrono::seconds(5)) << "waited far past its time";
+      EXPECT_EQ(Content(target), "old\r\n");
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,9 +103,65 @@ OVERLAPPED LockPlace() {
   return place;
 }
 
-bool Lock(HANDLE file) {
-  OVERLAPPED place = LockPlace();
-  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &place) != 0;
+// What tells that another writer is getting on: the file that the path names, its
+// size and its last write.
+struct Progress {
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool operator==(const Progress& other) const {
+    return info.dwVolumeSerialNumber == other.info.dwVolumeSerialNumber &&
+           info.nFileIndexHigh == other.info.nFileIndexHigh &&
+           info.nFileIndexLow == other.info.nFileIndexLow &&
+           info.nFileSizeHigh == other.info.nFileSizeHigh &&
+           info.nFileSizeLow == other.info.nFileSizeLow &&
+           info.ftLastWriteTime.dwLowDateTime == other.info.ftLastWriteTime.dwLowDateTime &&
+           info.ftLastWriteTime.dwHighDateTime == other.info.ftLastWriteTime.dwHighDateTime;
+  }
+};
+
+Progress ProgressOf(const std::wstring& path) {
+  Progress progress;
+  const HANDLE named = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (named != INVALID_HANDLE_VALUE) {
+    GetFileInformationByHandle(named, &progress.info);
+    CloseHandle(named);
+  }
+  return progress;
+}
+
+// The failure of a writer that gave up waiting for another.
+[[noreturn]] void ThrowBusy(const std::wstring& path) {
+  throw Failure("another program is writing \"" + Shown(win32::Narrow(path)) +
+                "\"; the file was left as it was. Try again once it is done");
+}
+
+// Waits for the lock while its holder gets on (the path keeps changing as writers put
+// their lists in place); after `wait` with nothing changing, the holder is taken for
+// stopped and this throws the failure that says so.
+void Lock(HANDLE file, const std::wstring& path, std::chrono::milliseconds wait) {
+  using Clock = std::chrono::steady_clock;
+  Progress last = ProgressOf(path);
+  Clock::time_point deadline = Clock::now() + wait;
+  DWORD pause = 1;
+  for (;;) {
+    OVERLAPPED place = LockPlace();
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+      return;
+    }
+    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
+      ThrowLastError();
+    }
+    const Progress now = ProgressOf(path);
+    if (!(now == last)) {
+      last = now;
+      deadline = Clock::now() + wait;
+    } else if (Clock::now() >= deadline) {
+      ThrowBusy(path);
+    }
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 20);
+  }
 }
 
 void Unlock(Handle& file) {
@@ -165,6 +222,7 @@ bool WriteWhole(HANDLE file, const char* data, std::size_t size) {
 // The target of a write to a file on a disk, locked.
 struct Target {
   std::wstring path;
+  std::chrono::milliseconds wait{};  // for another writer's lock
   Handle lock;  // for reading where the file allows it; none for a file not there yet
   bool readable = false;
   bool created = false;  // made empty here to be locked: a failure removes it again
@@ -241,6 +299,7 @@ class ReplacingListFile final : public BufferedListFile {
   }
 
   void PutInPlace() {
+    if (!target_.lock && TakeNewPlace()) return;
     if (target_.lock &&
         ReplaceFileW(target_.path.c_str(), tempPath_.c_str(), nullptr, 0, nullptr, nullptr)) {
       return;
@@ -248,6 +307,44 @@ class ReplacingListFile final : public BufferedListFile {
     if (!MoveFileExW(tempPath_.c_str(), target_.path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       Fail(GetLastError());
+    }
+  }
+
+  // No file there when the write began: the list moves in if the path is still free.
+  // If a file came meanwhile, its writer is waited for like any other: the lock of the
+  // file that the path names, taken, and the path checked again, since that writer may
+  // have put yet another file in its place. True with the move done; false with the
+  // lock of the file there now held.
+  bool TakeNewPlace() {
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == 100) Fail(ERROR_SHARING_VIOLATION);  // keeps changing under us
+      if (MoveFileExW(tempPath_.c_str(), target_.path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return true;
+      }
+      if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
+        Fail(GetLastError());
+      }
+      Handle file(CreateFileW(target_.path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!file && GetLastError() == ERROR_ACCESS_DENIED) {
+        file = Handle(CreateFileW(target_.path.c_str(), GENERIC_WRITE, share, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      }
+      if (!file) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) continue;  // gone again
+        Fail(GetLastError());
+      }
+      Lock(file.get(), target_.path, target_.wait);
+      BY_HANDLE_FILE_INFORMATION info;
+      if (!GetFileInformationByHandle(file.get(), &info)) Fail(GetLastError());
+      if (!NamesFile(target_.path, info)) {
+        Unlock(file);
+        continue;
+      }
+      target_.lock = std::move(file);
+      target_.info = info;
+      return false;
     }
   }
 
@@ -423,12 +520,15 @@ std::unique_ptr<ListFile> OpenRegular(Target target, bool append) {
 
 class SystemListFiles : public ListFileSystem {
  public:
+  explicit SystemListFiles(std::chrono::milliseconds lockWait) : lockWait_(lockWait) {}
+
   std::unique_ptr<ListFile> Open(const std::string& utf8Path, Mode mode) override {
     const std::wstring path = win32::Widen(utf8Path);
     for (int attempt = 0;; ++attempt) {
       if (attempt == 100) throw Failure(ErrorText(ERROR_SHARING_VIOLATION));  // keeps changing
       Target target;
       target.path = path;
+      target.wait = lockWait_;
       // The existing file, opened as it will be written: a read-only file, a folder
       // or a file that another program keeps from writers fails here, before anything
       // is touched. Other writers of the list, which share everything, are waited for
@@ -464,7 +564,7 @@ class SystemListFiles : public ListFileSystem {
         target.readable = true;
         target.created = true;
       }
-      if (!Lock(target.lock.get())) ThrowLastError();
+      Lock(target.lock.get(), path, lockWait_);
       // Locked: the path must still name this file, or another writer has put a new
       // one in its place meanwhile, and that one is the target now.
       LARGE_INTEGER size{};
@@ -477,12 +577,15 @@ class SystemListFiles : public ListFileSystem {
       return OpenRegular(std::move(target), mode == Mode::Append);
     }
   }
+
+ private:
+  std::chrono::milliseconds lockWait_;
 };
 
 }  // namespace
 
-std::unique_ptr<ListFileSystem> MakeSystemListFiles() {
-  return std::make_unique<SystemListFiles>();
+std::unique_ptr<ListFileSystem> MakeSystemListFiles(std::chrono::milliseconds lockWait) {
+  return std::make_unique<SystemListFiles>(lockWait);
 }
 
 std::unique_ptr<ListFile> MakeStandardOutputListFile() {
