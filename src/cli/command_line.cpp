@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/list_command.h"
+#include "controls/failure.h"
 #include "corvane_version.h"
 
 namespace corvane::cli {
@@ -205,7 +206,7 @@ int Main(int argc, char** argv) {
     case Request::Kind::List:
       return RunListOnSystem(request.list, std::cerr);
     case Request::Kind::Usage:
-      std::cerr << "corvane: " << request.error << "\n" << kUsage;
+      std::cerr << "corvane: " << Shown(request.error) << "\n" << kUsage;
       return kExitUsage;
     case Request::Kind::Windows:
       break;

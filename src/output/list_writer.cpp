@@ -12,21 +12,6 @@ namespace corvane {
 
 namespace {
 
-// A name as it would appear in a message: line breaks shown, not performed.
-std::string Visible(std::string_view name) {
-  std::string shown;
-  for (char ch : name) {
-    if (ch == '\r') {
-      shown += "\\r";
-    } else if (ch == '\n') {
-      shown += "\\n";
-    } else {
-      shown += ch;
-    }
-  }
-  return shown;
-}
-
 // Eight bytes at a time: this pass runs over every name before the first is
 // written, and find_first_of would call memchr once per character.
 bool HoldsLineBreak(std::string_view name) {
@@ -56,7 +41,7 @@ bool HoldsLineBreak(std::string_view name) {
 }
 
 [[noreturn]] void ThrowLineBreak(std::string_view name) {
-  throw Failure("the name \"" + Visible(name) + "\" holds a line break");
+  throw Failure("the name \"" + Shown(name) + "\" holds a line break");
 }
 
 // Written as is, a name with a line break would become two names in the file.

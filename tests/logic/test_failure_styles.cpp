@@ -60,5 +60,28 @@ TEST(EventEntryDeathTest, AProgrammingErrorStopsADebugBuild) {
 #endif
 }
 
+// Names in messages: no control character reaches a terminal or a message box raw,
+// whatever it is; printable text, backslashes and other UTF-8 stay as they are.
+TEST(FailureStyles, NamesInMessagesShowTheirControlCharactersEscaped) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"maps.txt", "maps.txt"},
+      {"C:\\Maps\\a b.unr", "C:\\Maps\\a b.unr"},
+      {"two\nlines\r\ttab", "two\\nlines\\r\\ttab"},
+      {"\x1b]0;title\x07\x1b[2J", "\\x1B]0;title\\x07\\x1B[2J"},
+      {"del\x7f", "del\\x7F"},
+      {"nel\xc2\x85 csi\xc2\x9b", "nel\\u0085 csi\\u009B"},
+      {"line\xe2\x80\xa8para\xe2\x80\xa9", "line\\u2028para\\u2029"},
+      {"Über \xd0\x96\xe2\x80\x94", "Über \xd0\x96\xe2\x80\x94"},  // letters and a dash
+      {"\xc2", "\xc2"},                                            // cut short: as is
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shown(c.name), c.shown);
+    EXPECT_EQ(Shown(Shown(c.name)), c.shown) << "showing twice changes nothing more";
+  }
+}
+
 }  // namespace
 }  // namespace corvane::testing
