@@ -850,5 +850,47 @@ TEST(ListWriterFaults, AnInPlaceWriteWithoutRoomForTheOldListIsRefused) {
   }
 }
 
+// With fs.protected_regular on, the kernel refuses a shell's redirect into another
+// user's file in a sticky folder that everyone may write, root's included; so does
+// the writer, whether it would replace the file or write it in place.
+TEST(ListWriterFaults, AnotherUsersFileInAStickyFolderIsRefusedAsTheKernelWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  std::ifstream setting("/proc/sys/fs/protected_regular");
+  int protection = 0;
+  if (!(setting >> protection) || protection < 1) {
+    GTEST_SKIP() << "the kernel lets such writes through here: fs.protected_regular is 0";
+  }
+  TempFolder folder;
+  chmod(folder.path().c_str(), 0755);
+  const std::string shared = folder / "shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string theirs = shared + "/list.txt";
+  const std::string linked = shared + "/linked.txt";
+  for (const std::string& path : {theirs, linked}) {
+    std::ofstream(path, std::ios::binary) << "theirs\r\n";
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  }
+  ASSERT_EQ(link(linked.c_str(), (folder / "other-link.txt").c_str()), 0);  // in place
+  for (const std::string& path : {theirs, linked}) {
+    for (Mode mode : {Mode::Output, Mode::Append}) {
+      SCOPED_TRACE(path + (mode == Mode::Output ? " replaced" : " appended to"));
+      std::string failure = "(succeeded)";
+      try {
+        WriteListFile(*MakeSystemListFiles(), path, Names({"a.unr"}), mode);
+      } catch (const Failure& f) {
+        failure = f.description();
+      }
+      EXPECT_EQ(failure, std::strerror(EACCES));
+      EXPECT_EQ(Content(path), "theirs\r\n");
+    }
+  }
+  // A file of the folder's owner is let through, as the kernel lets it through.
+  ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+  EXPECT_NO_THROW(WriteListFile(*MakeSystemListFiles(), theirs, Names({"a.unr"}), Mode::Append));
+  EXPECT_EQ(Content(theirs), "theirs\r\na.unr\r\n");
+}
+
 }  // namespace
 }  // namespace corvane::platform

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -144,6 +145,34 @@ std::unique_ptr<ListFile> ThroughDescriptor(int descriptor) {
   return std::make_unique<DirectListFile>(std::move(fd));
 }
 
+int ReadSetting(const char* path) {
+  Fd fd(Retry([&] { return ::open(path, O_RDONLY | O_CLOEXEC); }));
+  char text[16] = {};
+  if (!fd || Retry([&] { return ::read(fd.get(), text, sizeof text - 1); }) <= 0) return 0;
+  return std::atoi(text);
+}
+
+// The shell's redirects open with O_CREAT, and for those the kernel protects files in
+// sticky folders that others may write (/tmp): with fs.protected_regular (regular
+// files) and fs.protected_fifos (FIFOs) at 1, a file there that is neither the
+// writer's nor the folder owner's is refused in a folder that everyone may write; at
+// 2, also in one that its group may write. Root included. The writer opens without
+// O_CREAT, so it applies the same rule itself: the rename path and the in-place path
+// alike.
+void RefuseWhereTheKernelWould(const struct stat& file, const std::string& folder) {
+  const bool regular = S_ISREG(file.st_mode);
+  if (!regular && !S_ISFIFO(file.st_mode)) return;
+  struct stat parent;
+  if (::stat(folder.c_str(), &parent) != 0 || (parent.st_mode & S_ISVTX) == 0) return;
+  if (file.st_uid == parent.st_uid || file.st_uid == ::geteuid()) return;
+  const int level =
+      ReadSetting(regular ? "/proc/sys/fs/protected_regular" : "/proc/sys/fs/protected_fifos");
+  if ((level >= 1 && (parent.st_mode & S_IWOTH) != 0) ||
+      (level >= 2 && (parent.st_mode & S_IWGRP) != 0)) {
+    ThrowErrno(EACCES);
+  }
+}
+
 class PosixListFileSystem : public ListFileSystem {
  public:
   explicit PosixListFileSystem(std::chrono::milliseconds lockWait) : lockWait_(lockWait) {}
@@ -216,6 +245,9 @@ class PosixListFileSystem : public ListFileSystem {
     if (fd) {
       struct stat info;
       if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno);
+      if (!target.created && (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        RefuseWhereTheKernelWould(info, (throughLink ? WhereOpened(fd.get()) : Split(path)).folder);
+      }
       if (!S_ISREG(info.st_mode)) return OpenDirect(std::move(fd));
       if (const std::optional<int> standard = StandardDescriptorOf(fd.get(), info)) {
         return ThroughDescriptor(*standard);
