@@ -140,18 +140,20 @@ TEST_F(ListFiles, OnlyDevicesPipesAndStandardOutputAreWrittenDirectly) {
   EXPECT_FALSE(MakeStandardOutputListFile()->RollsBack());
 }
 
-// A file the process may write but not read: appended to, with no last byte to go by.
-TEST_F(ListFiles, AppendsToAFileItCannotRead) {
+// A file the process may write but not read: appended to while it is empty; once it
+// holds a list, where that ends cannot be known, and the append is refused.
+TEST_F(ListFiles, AppendsToAFileItCannotReadOnlyWhileItIsEmpty) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const std::string path = folder_ / "list.txt";
-  folder_.Write("list.txt", "a\r\n");
+  folder_.Write("list.txt", "");
   chmod(path.c_str(), 0200);
   auto file = files_->Open(path, Mode::Append);
   EXPECT_EQ(file->OldLastByte(), LastByte::None);
   file->Write("b\r\n");
   file->Commit();
+  EXPECT_THROW(files_->Open(path, Mode::Append), Failure);
   chmod(path.c_str(), 0600);
-  EXPECT_EQ(Content(path), "a\r\nb\r\n");
+  EXPECT_EQ(Content(path), "b\r\n");
 }
 
 // Writes gather in a buffer; pieces and lines of any length, around and beyond its
@@ -456,6 +458,49 @@ TEST_F(ListFiles, OpenDescriptorsNamedByPathAreWrittenWhereTheyStand) {
   EXPECT_EQ(read(pipeFds[0], got, sizeof got), 3);
   EXPECT_EQ(std::string(got), "b\r\n");
   close(pipeFds[0]);
+}
+
+// Standard output redirected to a file, named however: what the path opens decides,
+// not how it is spelled. Written through the descriptor where it stands, and the
+// redirected file keeps what the script wrote there before.
+TEST_F(ListFiles, EverySpellingOfStandardOutputIsWrittenThroughIt) {
+  const std::string out = folder_ / "out.txt";
+  const std::string link = folder_ / "stdout-link";
+  ASSERT_EQ(symlink("/dev/stdout", link.c_str()), 0);
+  for (const std::string& spelling : {std::string("/dev/stdout"), std::string("//dev/stdout"),
+                                      std::string("/dev/./stdout"), link}) {
+    for (Mode mode : {Mode::Output, Mode::Append}) {
+      SCOPED_TRACE(spelling + (mode == Mode::Output ? " replaced" : " appended to"));
+      folder_.Write("out.txt", "before\r\n");
+      const int redirected = open(out.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      ASSERT_GE(redirected, 0);
+      fflush(stdout);
+      const int saved = dup(STDOUT_FILENO);
+      dup2(redirected, STDOUT_FILENO);
+      close(redirected);
+      std::string failure = "no failure";
+      try {
+        WriteList(spelling, mode, {"b"});
+      } catch (const Failure& f) {
+        failure = f.description();
+      }
+      dup2(saved, STDOUT_FILENO);
+      close(saved);
+      EXPECT_EQ(failure, "no failure");
+      EXPECT_EQ(Content(out), "before\r\nb\r\n");
+    }
+  }
+}
+
+// A temporary file that a killed root writer had already given to the list's owner
+// is cleared as well: nobody holds its lock.
+TEST_F(ListFiles, StaleTemporaryFilesOfAnotherOwnerAreCleared) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const std::string stale = ".corvane-00000000000000ff.tmp";
+  folder_.Write(stale, "half a list");
+  ASSERT_EQ(chown((folder_ / stale).c_str(), 65534, 65534), 0);
+  WriteList(folder_ / "list.txt", Mode::Output, {"a"});
+  EXPECT_EQ(Entries(folder_.path()), std::vector<std::string>{"list.txt"});
 }
 
 }  // namespace

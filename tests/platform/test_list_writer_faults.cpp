@@ -8,7 +8,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -343,6 +346,24 @@ std::vector<Case> Cases() {
       {"append nothing after a last line without its break", Mode::Append, unterminated, Names({}),
        0, nullptr, "first\r\nlast"},
       {"append nothing to a new file", Mode::Append, missing, Names({}), 0, nullptr, ""},
+      // Nothing to append needs no room: a list already past the size limit stays.
+      {"append nothing to a list past the size limit", Mode::Append,
+       [](const TempFolder& f) { return At(f, "list.txt", AsList(kBig)); }, Names({}), kLimit,
+       nullptr, AsList(kBig)},
+      // A link into a folder that is not there (a share not mounted): refused, as the
+      // shell refuses it, and the link stays.
+      {"replace through a link into a missing folder", Mode::Output,
+       [](const TempFolder& f) {
+         std::filesystem::create_symlink("gone/list.txt", (f / "link.txt").c_str());
+         return f / "link.txt";
+       },
+       small, 0, "No such file or directory (the link leads into a folder that is not there)"},
+      {"append through a link into a missing folder", Mode::Append,
+       [](const TempFolder& f) {
+         std::filesystem::create_symlink("gone/list.txt", (f / "link.txt").c_str());
+         return f / "link.txt";
+       },
+       small, 0, "No such file or directory (the link leads into a folder that is not there)"},
   };
 }
 
@@ -890,6 +911,99 @@ TEST(ListWriterFaults, AnotherUsersFileInAStickyFolderIsRefusedAsTheKernelWould)
   ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
   EXPECT_NO_THROW(WriteListFile(*MakeSystemListFiles(), theirs, Names({"a.unr"}), Mode::Append));
   EXPECT_EQ(Content(theirs), "theirs\r\na.unr\r\n");
+}
+
+// A list that its writer may write but not read: where it ends cannot be known, so an
+// append could run its first name into the old last line. Refused, nothing written.
+TEST(ListWriterFaults, AnAppendToAListWhoseEndCannotBeReadIsRefused) {
+  TempFolder folder;
+  chmod(folder.path().c_str(), 0777);
+  const std::string target = At(folder, "list.txt", "old1\r\nold2");
+  ASSERT_EQ(chmod(target.c_str(), 0222), 0);
+  const auto append = [&] {
+    try {
+      WriteListFile(*MakeSystemListFiles(), target, Names({"m1.unr"}), Mode::Append);
+    } catch (const Failure& failure) {
+      return failure.description() ==
+             "the end of the list cannot be read, so the new names cannot be put after its "
+             "last line: Permission denied";
+    }
+    return false;
+  };
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(AsNobody(append));
+  } else {
+    EXPECT_TRUE(append());
+  }
+  chmod(target.c_str(), 0644);
+  EXPECT_EQ(Content(target), "old1\r\nold2");
+}
+
+// chattr's flags. +d +A +S go with the list to its new file; a file that takes
+// appends only (+a) is appended to as the shell's >> appends, and refuses a replace.
+TEST(ListWriterFaults, ChattrFlagsAreKeptOrTheWriteIsRefused) {
+  TempFolder folder;
+  const std::string target = At(folder, "list.txt", "old\r\n");
+  const auto flagsOf = [&] {
+    int flags = -1;
+    const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    if (fd >= 0) close(fd);
+    return flags;
+  };
+  const auto setFlags = [&](int flags) {
+    const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool set = fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) close(fd);
+    return set;
+  };
+  const int plain = flagsOf();
+  constexpr int kCarried = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL;
+  if (plain < 0 || !setFlags(plain | kCarried)) {
+    GTEST_SKIP() << "the file system here keeps no chattr flags";
+  }
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    WriteListFile(*MakeSystemListFiles(), target, Names({"a.unr"}), mode);
+    EXPECT_EQ(flagsOf() & kCarried, kCarried);
+  }
+  EXPECT_EQ(Content(target), "a.unr\r\na.unr\r\n");
+
+  if (geteuid() != 0 || !setFlags(plain | FS_APPEND_FL)) return;  // +a needs root
+  std::string failure = "(succeeded)";
+  try {
+    WriteListFile(*MakeSystemListFiles(), target, Names({"b.unr"}), Mode::Output);
+  } catch (const Failure& f) {
+    failure = f.description();
+  }
+  EXPECT_EQ(failure,
+            std::string(std::strerror(EPERM)) + " (the file takes appends only: chattr +a)");
+  EXPECT_NO_THROW(WriteListFile(*MakeSystemListFiles(), target, Names({"b.unr"}), Mode::Append));
+  EXPECT_EQ(flagsOf() & FS_APPEND_FL, FS_APPEND_FL);
+  setFlags(plain);  // or the folder could not be removed
+  EXPECT_EQ(Content(target), "a.unr\r\na.unr\r\nb.unr\r\n");
+}
+
+// A file mounted over its name (a bind mount) cannot be renamed over: written in place.
+TEST(ListWriterFaults, ABindMountedFileIsWrittenInPlace) {
+  TempFolder folder;
+  const std::string source = At(folder, "source.txt", "old\r\n");
+  const std::string target = At(folder, "list.txt", "");
+  if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+  }
+  for (Mode mode : {Mode::Append, Mode::Output}) {
+    std::string failure = "(succeeded)";
+    try {
+      WriteListFile(*MakeSystemListFiles(), target, Names({"a.unr"}), mode);
+    } catch (const Failure& f) {
+      failure = f.description();
+    }
+    EXPECT_EQ(failure, "(succeeded)");
+  }
+  EXPECT_EQ(Content(source), "a.unr\r\n");
+  umount(target.c_str());
+  EXPECT_EQ(Leftovers(folder, {"list.txt", "source.txt"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 namespace corvane::platform {
 namespace {
 
+using posix::AppendOnlyListFile;
 using posix::Backoff;
 using posix::ClearStaleTemps;
 using posix::CopyBytes;
@@ -173,6 +174,15 @@ void RefuseWhereTheKernelWould(const struct stat& file, const std::string& folde
   }
 }
 
+// Whether the file is mounted over its name (a bind mount of a file, as containers
+// get their resolv.conf): no rename can replace it there (EBUSY).
+bool MountedOver(int fd) {
+  struct statx info;
+  return ::statx(fd, "", AT_EMPTY_PATH, 0, &info) == 0 &&
+         (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+         (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
 class PosixListFileSystem : public ListFileSystem {
  public:
   explicit PosixListFileSystem(std::chrono::milliseconds lockWait) : lockWait_(lockWait) {}
@@ -210,18 +220,24 @@ class PosixListFileSystem : public ListFileSystem {
                                                              Mode mode) const {
     // Without blocking: a FIFO without a reader fails at once (ENXIO). A file under a
     // read lease answers EAGAIN while its holder is asked to let go: tried again.
+    // A file that takes appends only (chattr +a) opens for writing with O_APPEND alone.
     const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Target target;
     const auto openLeased = [&](int more) {
       const auto deadline = std::chrono::steady_clock::now() + lockWait_;
       Backoff backoff;
       for (;;) {
-        const int fd = Retry([&] { return ::open(path.c_str(), flags | more, 0666); });
+        int fd = Retry([&] { return ::open(path.c_str(), flags | more, 0666); });
+        if (fd < 0 && errno == EPERM) {
+          fd = Retry([&] { return ::open(path.c_str(), flags | more | O_APPEND, 0666); });
+          if (fd >= 0) target.appendOnly = true;
+          if (fd < 0 && errno != EWOULDBLOCK) errno = EPERM;
+        }
         if (fd >= 0 || errno != EWOULDBLOCK) return fd;
         if (std::chrono::steady_clock::now() >= deadline) ThrowBusy(path);
         backoff.Pause();
       }
     };
-    Target target;
     bool throughLink = false;
     Fd fd(openLeased(O_NOFOLLOW));
     if (!fd && errno == ELOOP) {
@@ -271,7 +287,8 @@ class PosixListFileSystem : public ListFileSystem {
       // same file, or the write-only descriptor stays.
       Fd both(Retry([&] {
         return ::openat(target.folder.get(), target.name.c_str(),
-                        O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                        O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                            (target.appendOnly ? O_APPEND : 0));
       }));
       struct stat opened;
       struct stat reopened;
@@ -297,10 +314,19 @@ class PosixListFileSystem : public ListFileSystem {
     }
     const ListFile::LastByte last =
         append ? ReadLastByte(target.file.get(), target.info.st_size) : ListFile::LastByte::None;
+    if (target.appendOnly) {
+      // The kernel lets nothing written there be taken back: written at its end as the
+      // shell's >> writes it, every name checked first, the writers still one at a time.
+      if (!append) {
+        throw Failure(std::string(std::strerror(EPERM)) +
+                      " (the file takes appends only: chattr +a)");
+      }
+      return std::make_unique<AppendOnlyListFile>(std::move(target), last);
+    }
     // Can a new file take the old one's place unchanged? Not where the file has other
     // names, nor where its owner or attributes cannot be given to a new file.
     Metadata old{target.info, {}};
-    bool replaceable = target.info.st_nlink == 1 &&
+    bool replaceable = target.info.st_nlink == 1 && !MountedOver(target.file.get()) &&
                        (!append || target.readable || target.info.st_size == 0) &&
                        ReadAttributes(target.file.get(), old);
     if (replaceable) {

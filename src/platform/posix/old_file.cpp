@@ -2,6 +2,8 @@
 #include "platform/posix/old_file.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -13,7 +15,27 @@
 
 namespace corvane::platform::posix {
 
+namespace {
+
+// chattr's flags that a writer gives a new file as the old one had them. Flags that
+// the file system keeps for itself (extents, inline data, ...) stay out of it.
+constexpr int kCarriedFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL;
+// Flags that a new file must not lose and that the writer does not give: with one of
+// these the file is written in place.
+constexpr int kKeptInPlaceFlags = FS_APPEND_FL | FS_IMMUTABLE_FL | FS_COMPR_FL | FS_NOCOMP_FL |
+                                  FS_NOCOW_FL | FS_DIRSYNC_FL | FS_PROJINHERIT_FL | FS_NOTAIL_FL |
+                                  FS_JOURNAL_DATA_FL | FS_TOPDIR_FL;
+
+}  // namespace
+
 bool ReadAttributes(int fd, Metadata& metadata) {
+  int flags = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+    if ((flags & kKeptInPlaceFlags) != 0) return false;
+    metadata.flags = flags & kCarriedFlags;
+  } else if (errno != ENOTTY && errno != ENOTSUP && errno != EINVAL) {
+    return false;
+  }
   std::string names;
   for (;;) {
     const ssize_t size = ::flistxattr(fd, nullptr, 0);
@@ -55,6 +77,12 @@ int GiveMetadata(int fd, const Metadata& metadata, bool mode) {
   }
   // Setting an access list sets the mode's permission bits along: the mode comes last.
   if (::fchmod(fd, mode ? metadata.info.st_mode & 07777 : 0600) != 0) return errno;
+  if (metadata.flags != 0) {
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return errno;
+    flags |= metadata.flags;
+    if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) return errno;
+  }
   return 0;
 }
 

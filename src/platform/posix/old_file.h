@@ -20,9 +20,11 @@ namespace corvane::platform::posix {
 struct Metadata {
   struct stat info {};
   std::vector<std::pair<std::string, std::string>> attributes;
+  int flags = 0;  // chattr's flags that a new file carries too: +d +A +S
 };
 
-// Reads the extended attributes; false where they cannot all be read.
+// Reads the extended attributes and chattr's flags; false where they cannot all be
+// read, or where a flag is set that a new file cannot be given (+a, +i, ...).
 bool ReadAttributes(int fd, Metadata& metadata);
 
 // Gives the file the owner and the attributes; the mode only with `mode`, since a

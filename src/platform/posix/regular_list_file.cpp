@@ -184,4 +184,13 @@ void InPlaceListFile::RollBack() {
   fd_.Reset();
 }
 
+AppendOnlyListFile::AppendOnlyListFile(Target target, LastByte last)
+    : BufferedListFile(std::move(target.file)), target_(std::move(target)), last_(last) {}
+
+void AppendOnlyListFile::Commit() {
+  Flush();
+  if (wrote() && ::fsync(fd_.get()) != 0) Fail(errno);
+  fd_.Close();
+}
+
 }  // namespace corvane::platform::posix

@@ -28,7 +28,8 @@ struct Target {
   std::string name;
   Fd file;  // holds the lock; none for a file that is not there yet
   bool readable = false;
-  bool created = false;  // made empty here to be locked: a failure removes it again
+  bool created = false;     // made empty here to be locked: a failure removes it again
+  bool appendOnly = false;  // chattr +a: opened with O_APPEND
   struct stat info {};
 };
 
@@ -79,6 +80,22 @@ class InPlaceListFile final : public BufferedListFile {
   bool append_;
   LastByte last_;
   OldListBackup backup_;
+};
+
+// A list added to a file that takes appends only (chattr +a): nothing written there
+// can be taken back, so it is written as a device is, after every name was checked,
+// while the lock keeps the other writers waiting.
+class AppendOnlyListFile final : public BufferedListFile {
+ public:
+  AppendOnlyListFile(Target target, LastByte last);
+
+  void Commit() override;
+  LastByte OldLastByte() const override { return last_; }
+  bool RollsBack() const override { return false; }
+
+ private:
+  Target target_;
+  LastByte last_;
 };
 
 }  // namespace corvane::platform::posix

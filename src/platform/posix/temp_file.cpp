@@ -47,8 +47,10 @@ void ClearStaleTemps(int folder) {
     if (!IsTempName(entry->d_name)) continue;
     Fd stale(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info;
+    // Whoever it was given to (a root writer gives a user's list's temporary file to
+    // that user early): no live writer holds its lock, so none will rename it.
     if (!stale || ::fstat(stale.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_uid != ::geteuid() || ::flock(stale.get(), LOCK_EX | LOCK_NB) != 0) {
+        ::flock(stale.get(), LOCK_EX | LOCK_NB) != 0) {
       continue;
     }
     // Still the same file under that name: only then is the name ours to remove.
