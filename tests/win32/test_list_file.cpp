@@ -246,15 +246,16 @@ TEST_F(ListFileTest, AFailureLeavesTheFileAsItWas) {
 }
 
 // Until the commit a replaced file is untouched; the list waits in a temporary file
-// beside it.
+// beside it, and the writers' lock file holds the others off. Both go with the commit.
 TEST_F(ListFileTest, AReplacedFileChangesOnlyOnCommit) {
   folder_.AddFile("list.txt", "old\r\n");
   const auto file = files_->Open(folder_ / "list.txt", Mode::Output);
   file->Write(std::string(200000, 'x'));
   EXPECT_EQ(folder_.Read("list.txt"), "old\r\n");
   const std::vector<std::string> during = Entries(folder_);
-  ASSERT_EQ(during.size(), 2u);
-  EXPECT_TRUE(during[0].starts_with(".corvane-") && during[0].ends_with(".tmp")) << during[0];
+  ASSERT_EQ(during.size(), 3u);
+  EXPECT_TRUE(during[0].starts_with(".corvane-") && during[0].ends_with(".lock")) << during[0];
+  EXPECT_TRUE(during[1].starts_with(".corvane-") && during[1].ends_with(".tmp")) << during[1];
   file->Commit();
   EXPECT_EQ(folder_.Read("list.txt").size(), 200000u);
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"list.txt"});

@@ -136,6 +136,25 @@ Progress ProgressOf(const std::wstring& path) {
                 "\"; the file was left as it was. Try again once it is done");
 }
 
+// The writers of one list take, before anything else, a lock file beside it that
+// nothing renamed over the list can slip past: ".corvane-", 16 hex digits from the
+// list's name, ".lock", made or opened without sharing, removed when its handle
+// closes (a killed writer's too, as the system closes its handles). Where the
+// folder takes no such file, the lock on the list itself (below) still orders them.
+std::wstring WriterLockPath(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/:");
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the name, case folded
+  for (wchar_t c : name) {
+    hash = (hash ^ static_cast<std::uint64_t>(towupper(c))) * 1099511628211ull;
+  }
+  static const char* const kDigits = "0123456789abcdef";
+  std::wstring lock = FolderOf(path) + L".corvane-";
+  for (int shift = 60; shift >= 0; shift -= 4)
+    lock += static_cast<wchar_t>(kDigits[(hash >> shift) & 15]);
+  return lock + L".lock";
+}
+
 // Waits for the lock while its holder gets on (the path keeps changing as writers put
 // their lists in place); after `wait` with nothing changing, the holder is taken for
 // stopped and this throws the failure that says so.
@@ -152,6 +171,38 @@ void Lock(HANDLE file, const std::wstring& path, std::chrono::milliseconds wait)
     if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
       ThrowLastError();
     }
+    const Progress now = ProgressOf(path);
+    if (!(now == last)) {
+      last = now;
+      deadline = Clock::now() + wait;
+    } else if (Clock::now() >= deadline) {
+      ThrowBusy(path);
+    }
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 20);
+  }
+}
+
+// Takes the writers' lock file of `path`, waiting while its holder gets on; an empty
+// handle where the folder takes no lock file (or is not there: opening the list says
+// why).
+Handle TakeWriterLock(const std::wstring& path, std::chrono::milliseconds wait) {
+  using Clock = std::chrono::steady_clock;
+  const std::wstring lockPath = WriterLockPath(path);
+  Progress last = ProgressOf(path);
+  Clock::time_point deadline = Clock::now() + wait;
+  DWORD pause = 1;
+  for (;;) {
+    Handle lock(CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
+                            nullptr));
+    if (lock) return lock;
+    const DWORD error = GetLastError();
+    // Held by another writer, or being removed as its writer lets go.
+    const bool held = error == ERROR_SHARING_VIOLATION ||
+                      (error == ERROR_ACCESS_DENIED &&
+                       GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES);
+    if (!held) return Handle();
     const Progress now = ProgressOf(path);
     if (!(now == last)) {
       last = now;
@@ -223,7 +274,8 @@ bool WriteWhole(HANDLE file, const char* data, std::size_t size) {
 struct Target {
   std::wstring path;
   std::chrono::milliseconds wait{};  // for another writer's lock
-  Handle lock;  // for reading where the file allows it; none for a file not there yet
+  Handle lock;    // for reading where the file allows it; none for a file not there yet
+  Handle writer;  // the writers' lock file beside it, where the folder takes one
   bool readable = false;
   bool created = false;  // made empty here to be locked: a failure removes it again
   BY_HANDLE_FILE_INFORMATION info{};
@@ -259,6 +311,7 @@ class ReplacingListFile final : public BufferedListFile {
         // Nothing to append: the file stays as it was, not even rewritten.
         RemoveTemp();
         Unlock(target_.lock);
+        target_.writer.Reset();
         return;
       }
       if (target_.lock) GiveAttributes();
@@ -277,6 +330,7 @@ class ReplacingListFile final : public BufferedListFile {
     const bool durable = placed && FlushFileBuffers(placed.get());
     const DWORD error = durable ? ERROR_SUCCESS : GetLastError();
     Unlock(target_.lock);
+    target_.writer.Reset();
     if (!durable) ThrowAfterReplace(error);
   }
 
@@ -299,34 +353,53 @@ class ReplacingListFile final : public BufferedListFile {
   }
 
   void PutInPlace() {
-    if (!target_.lock && TakeNewPlace()) return;
-    if (target_.lock &&
-        ReplaceFileW(target_.path.c_str(), tempPath_.c_str(), nullptr, 0, nullptr, nullptr)) {
-      return;
+    if (!target_.lock) TakeNewPlace();
+    // Another writer that looks at the file the moment it moves (to see whether it
+    // is its turn) makes the move fail with ERROR_ACCESS_DENIED or a sharing
+    // violation: tried again, while the lock keeps the file ours.
+    const auto deadline = std::chrono::steady_clock::now() + target_.wait;
+    DWORD pause = 1;
+    for (;;) {
+      if (target_.lock &&
+          ReplaceFileW(target_.path.c_str(), tempPath_.c_str(), nullptr, 0, nullptr, nullptr)) {
+        return;
+      }
+      if (MoveFileExW(tempPath_.c_str(), target_.path.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return;
+      }
+      const DWORD error = GetLastError();
+      if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+          std::chrono::steady_clock::now() >= deadline) {
+        break;
+      }
+      Sleep(pause);
+      pause = std::min<DWORD>(pause * 2, 20);
     }
-    if (!MoveFileExW(tempPath_.c_str(), target_.path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      Fail(GetLastError());
-    }
+    { Fail(GetLastError()); }
   }
 
-  // No file there when the write began: the list moves in if the path is still free.
-  // If a file came meanwhile, its writer is waited for like any other: the lock of the
-  // file that the path names, taken, and the path checked again, since that writer may
-  // have put yet another file in its place. True with the move done; false with the
-  // lock of the file there now held.
-  bool TakeNewPlace() {
+  // No file there when the write began. The list does not simply move in where the
+  // path is still free: Wine checks that and moves in two steps, and a writer that
+  // made the file between them would lose it. The path is taken the way appends take
+  // it, by a new empty file, made here and locked (gone again on a failure); a file
+  // that came meanwhile is waited for like any other: the lock of the file that the
+  // path names, taken, and the path checked again, since its writer may have put yet
+  // another file in its place. Returns with that lock held.
+  void TakeNewPlace() {
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     for (int attempt = 0;; ++attempt) {
       if (attempt == 100) Fail(ERROR_SHARING_VIOLATION);  // keeps changing under us
-      if (MoveFileExW(tempPath_.c_str(), target_.path.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        return true;
-      }
-      if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
+      Handle file(CreateFileW(target_.path.c_str(), GENERIC_READ, share, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+      const bool created = static_cast<bool>(file);
+      if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
         Fail(GetLastError());
       }
-      Handle file(CreateFileW(target_.path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!file) {
+        file = Handle(CreateFileW(target_.path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+      }
       if (!file && GetLastError() == ERROR_ACCESS_DENIED) {
         file = Handle(CreateFileW(target_.path.c_str(), GENERIC_WRITE, share, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -344,7 +417,8 @@ class ReplacingListFile final : public BufferedListFile {
       }
       target_.lock = std::move(file);
       target_.info = info;
-      return false;
+      target_.created = created;
+      return;
     }
   }
 
@@ -362,6 +436,7 @@ class ReplacingListFile final : public BufferedListFile {
       DeleteFileW(target_.path.c_str());
     }
     Unlock(target_.lock);
+    target_.writer.Reset();
   }
 
   Target target_;
@@ -392,6 +467,7 @@ class InPlaceListFile final : public BufferedListFile {
       if (append_ && !wrote()) {
         CloseFile();
         Unlock(target_.lock);
+        target_.writer.Reset();
         return;
       }
       if (!append_ && !SetEndOfFile(file_)) Fail(GetLastError());
@@ -402,6 +478,7 @@ class InPlaceListFile final : public BufferedListFile {
     }
     CloseFile();  // the data is on the disk: nothing left to report
     Unlock(target_.lock);
+    target_.writer.Reset();
   }
 
   LastByte OldLastByte() const override { return last_; }
@@ -419,6 +496,7 @@ class InPlaceListFile final : public BufferedListFile {
     }
     CloseFile();
     Unlock(target_.lock);
+    target_.writer.Reset();
   }
 
   Target target_;
@@ -524,6 +602,8 @@ class SystemListFiles : public ListFileSystem {
 
   std::unique_ptr<ListFile> Open(const std::string& utf8Path, Mode mode) override {
     const std::wstring path = win32::Widen(utf8Path);
+    Handle writer;
+    bool writerTaken = false;
     for (int attempt = 0;; ++attempt) {
       if (attempt == 100) throw Failure(ErrorText(ERROR_SHARING_VIOLATION));  // keeps changing
       Target target;
@@ -536,8 +616,19 @@ class SystemListFiles : public ListFileSystem {
       const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
       HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
+        return std::make_unique<DirectListFile>(file);
+      }
+      if (!writerTaken &&
+          (file != INVALID_HANDLE_VALUE || GetLastError() == ERROR_FILE_NOT_FOUND)) {
+        // A list on a disk: its writers' lock first, then a fresh look at the list,
+        // which no other writer is in the middle of now.
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        writer = TakeWriterLock(path, lockWait_);
+        writerTaken = true;
+        continue;
+      }
       if (file != INVALID_HANDLE_VALUE) {
-        if (GetFileType(file) != FILE_TYPE_DISK) return std::make_unique<DirectListFile>(file);
         CloseHandle(file);
         // The lock's handle: for reading, so that an append can copy the old bytes.
         target.lock = Handle(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
@@ -553,7 +644,10 @@ class SystemListFiles : public ListFileSystem {
         }
       } else {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) ThrowLastError();
-        if (mode == Mode::Output) return OpenRegular(std::move(target), false);
+        if (mode == Mode::Output) {
+          target.writer = std::move(writer);
+          return OpenRegular(std::move(target), false);
+        }
         // A new file for appending: made here and locked, so that other writers wait.
         target.lock = Handle(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, CREATE_NEW,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -574,6 +668,7 @@ class SystemListFiles : public ListFileSystem {
       }
       if (!NamesFile(path, target.info)) continue;
       target.size = static_cast<unsigned long long>(size.QuadPart);
+      target.writer = std::move(writer);
       return OpenRegular(std::move(target), mode == Mode::Append);
     }
   }

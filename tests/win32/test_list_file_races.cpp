@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+// Writers of one list racing each other under Windows's locks: one replace against
+// eight appends, for a file that is there and one that is not yet; a writer that
+// holds the lock and makes no progress; and an append killed part-way, in a process
+// of its own (this program again, running only the writer's test case).
+#include <gtest/gtest.h>
+
+#include "controls/failure.h"
+#include "platform/system_services.h"
+#include "platform/win32/wide_text.h"
+#include "temp_folder.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace corvane::platform {
+namespace {
+
+using Mode = ListFileSystem::Mode;
+using testing::TempFolder;
+
+std::string Numbered(const std::string& stem, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += stem + std::to_string(i) + ".unr\r\n";
+  return list;
+}
+
+void Write(const std::string& path, Mode mode, const std::string& list,
+           std::chrono::milliseconds wait = kListLockWait) {
+  const auto file = MakeSystemListFiles(wait)->Open(path, mode);
+  file->Write(list);
+  file->Commit();
+}
+
+// The replace's list heads the file, then whole appends, each once, and nothing else.
+bool Fits(std::string file, const std::string& replaced, const std::vector<std::string>& appended) {
+  if (file.rfind(replaced, 0) != 0) return false;
+  file.erase(0, replaced.size());
+  std::vector<bool> seen(appended.size(), false);
+  while (!file.empty()) {
+    bool matched = false;
+    for (std::size_t k = 0; k < appended.size() && !matched; ++k) {
+      if (!seen[k] && file.rfind(appended[k], 0) == 0) {
+        seen[k] = matched = true;
+        file.erase(0, appended[k].size());
+      }
+    }
+    if (!matched) return false;
+  }
+  return true;
+}
+
+TEST(ListFileRaces, AReplaceAgainstEightAppends) {
+  const std::string replaced = Numbered("replaced-", 2000);
+  std::vector<std::string> appended;
+  for (int k = 0; k < 8; ++k) appended.push_back(Numbered("append" + std::to_string(k) + "-", 30));
+  for (const bool existing : {false, true}) {
+    for (int round = 0; round < 8; ++round) {
+      SCOPED_TRACE(std::string(existing ? "existing" : "absent") + " target, round " +
+                   std::to_string(round));
+      TempFolder folder;
+      if (existing) folder.AddFile("list.txt", "old\r\n");
+      const std::string path = folder / "list.txt";
+      const HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      std::vector<std::string> failures(9);
+      std::vector<std::thread> writers;
+      for (int k = 0; k < 9; ++k) {
+        writers.emplace_back([&, k] {
+          WaitForSingleObject(go, INFINITE);
+          try {
+            if (k == 0) {
+              Write(path, Mode::Output, replaced);
+            } else {
+              Write(path, Mode::Append, appended[static_cast<std::size_t>(k - 1)]);
+            }
+          } catch (const Failure& failure) {
+            failures[static_cast<std::size_t>(k)] = failure.description();
+          }
+        });
+      }
+      SetEvent(go);
+      for (std::thread& writer : writers) writer.join();
+      CloseHandle(go);
+      EXPECT_EQ(failures, std::vector<std::string>(9));
+      const std::string now = folder.Read("list.txt");
+      ASSERT_TRUE(Fits(now, replaced, appended))
+          << now.size() << " bytes: the replace's list does not head them, or an append is cut";
+    }
+  }
+}
+
+// A writer that holds the lock and gets nowhere: the next one gives up after the time
+// it was given, with a message that names the file, and leaves the file as it was.
+TEST(ListFileRaces, AStuckWriterMakesTheNextFailWithinTheWait) {
+  TempFolder folder;
+  folder.AddFile("list.txt", "old\r\n");
+  const std::string path = folder / "list.txt";
+  const auto holder = MakeSystemListFiles()->Open(path, Mode::Append);
+  holder->Write("half.unr\r\n");
+  for (Mode mode : {Mode::Append, Mode::Output}) {
+    std::string failure = "(succeeded)";
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      Write(path, mode, "a.unr\r\n", std::chrono::milliseconds(300));
+    } catch (const Failure& f) {
+      failure = f.description();
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(failure, "another program is writing \"" + path +
+                           "\"; the file was left as it was. Try again once it is done");
+    EXPECT_EQ(folder.Read("list.txt"), "old\r\n");
+  }
+}
+
+// Run only as the child of the next test: appends a long list to the file it names.
+TEST(ListFileRaces, ChildAppends) {
+  const char* path = std::getenv("CORVANE_CHILD_APPEND");
+  if (path == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
+  Write(path, Mode::Append, Numbered("brand-new-", 200000));
+}
+
+// An append killed at any moment leaves the old list or the old list with every new
+// name, never a part of them; the next writer clears what the killed one left.
+TEST(ListFileRaces, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
+  if (std::getenv("CORVANE_CHILD_APPEND") != nullptr) GTEST_SKIP() << "the child";
+  TempFolder folder;
+  const std::string oldList = Numbered("old", 50000);
+  const std::string grown = oldList + Numbered("brand-new-", 200000);
+  folder.AddFile("list.txt", oldList);
+  const std::string path = folder / "list.txt";
+  wchar_t self[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  std::wstring command =
+      L"\"" + std::wstring(self) + L"\" --gtest_filter=ListFileRaces.ChildAppends --gtest_brief=1";
+  SetEnvironmentVariableW(L"CORVANE_CHILD_APPEND", win32::Widen(path).c_str());
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<DWORD> moment(0, 1500);
+  int sawOld = 0;
+  int sawGrown = 0;
+  for (int kill = 0; kill < 8; ++kill) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    std::wstring line = command;
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &child));
+    const DWORD delay = moment(random);
+    if (WaitForSingleObject(child.hProcess, delay) == WAIT_TIMEOUT) {
+      TerminateProcess(child.hProcess, 9);
+    }
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    const std::string now = folder.Read("list.txt");
+    if (now == oldList) {
+      ++sawOld;
+    } else if (now == grown) {
+      ++sawGrown;
+    } else {
+      ADD_FAILURE() << "after a kill at " << delay << " ms the list has " << now.size()
+                    << " bytes: neither " << oldList.size() << " nor " << grown.size();
+    }
+    folder.AddFile("list.txt", oldList);
+  }
+  SetEnvironmentVariableW(L"CORVANE_CHILD_APPEND", nullptr);
+  RecordProperty("kills_leaving_old", sawOld);
+  RecordProperty("kills_leaving_all_new", sawGrown);
+  Write(path, Mode::Append, "a.unr\r\n");
+  EXPECT_EQ(folder.Read("list.txt"), oldList + "a.unr\r\n");
+}
+
+}  // namespace
+}  // namespace corvane::platform
