@@ -254,8 +254,13 @@ TEST_F(ListFileTest, AReplacedFileChangesOnlyOnCommit) {
   EXPECT_EQ(folder_.Read("list.txt"), "old\r\n");
   const std::vector<std::string> during = Entries(folder_);
   ASSERT_EQ(during.size(), 3u);
-  EXPECT_TRUE(during[0].starts_with(".corvane-") && during[0].ends_with(".lock")) << during[0];
-  EXPECT_TRUE(during[1].starts_with(".corvane-") && during[1].ends_with(".tmp")) << during[1];
+  const auto count = [&](const char* suffix) {
+    return std::count_if(during.begin(), during.end(), [&](const std::string& name) {
+      return name.starts_with(".corvane-") && name.ends_with(suffix);
+    });
+  };
+  EXPECT_EQ(count(".lock"), 1);
+  EXPECT_EQ(count(".tmp"), 1);
   file->Commit();
   EXPECT_EQ(folder_.Read("list.txt").size(), 200000u);
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"list.txt"});
