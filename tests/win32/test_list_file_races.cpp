@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -118,32 +119,29 @@ TEST(ListFileRaces, AStuckWriterMakesTheNextFailWithinTheWait) {
   }
 }
 
-// Run only as the child of the next test: appends a long list to the file it names.
-TEST(ListFileRaces, ChildAppends) {
-  const char* path = std::getenv("CORVANE_CHILD_APPEND");
-  if (path == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
-  Write(path, Mode::Append, Numbered("brand-new-", 200000));
+// Run only as the child of the kill tests: writes a long list to the file it names,
+// appended or replacing it as CORVANE_CHILD_MODE says.
+TEST(ListFileRaces, ChildWrites) {
+  const char* path = std::getenv("CORVANE_CHILD_PATH");
+  if (path == nullptr) GTEST_SKIP() << "runs only as the child of the kill tests";
+  const char* mode = std::getenv("CORVANE_CHILD_MODE");
+  Write(path, mode != nullptr && std::string(mode) == "replace" ? Mode::Output : Mode::Append,
+        Numbered("brand-new-", 200000));
 }
 
-// An append killed at any moment leaves the old list or the old list with every new
-// name, never a part of them; the next writer clears what the killed one left.
-TEST(ListFileRaces, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
-  if (std::getenv("CORVANE_CHILD_APPEND") != nullptr) GTEST_SKIP() << "the child";
-  TempFolder folder;
-  const std::string oldList = Numbered("old", 50000);
-  const std::string grown = oldList + Numbered("brand-new-", 200000);
-  folder.AddFile("list.txt", oldList);
-  const std::string path = folder / "list.txt";
+// Starts this program as a child that writes to `path`, kills it after a moment
+// chosen at random, and gives what the file then holds to `check`, `kills` times.
+template <class Check>
+void KillWhileWriting(const std::string& path, Mode mode, int kills, Check check) {
   wchar_t self[MAX_PATH];
   ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
-  std::wstring command =
-      L"\"" + std::wstring(self) + L"\" --gtest_filter=ListFileRaces.ChildAppends --gtest_brief=1";
-  SetEnvironmentVariableW(L"CORVANE_CHILD_APPEND", win32::Widen(path).c_str());
+  const std::wstring command =
+      L"\"" + std::wstring(self) + L"\" --gtest_filter=ListFileRaces.ChildWrites --gtest_brief=1";
+  SetEnvironmentVariableW(L"CORVANE_CHILD_PATH", win32::Widen(path).c_str());
+  SetEnvironmentVariableW(L"CORVANE_CHILD_MODE", mode == Mode::Output ? L"replace" : L"append");
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<DWORD> moment(0, 1500);
-  int sawOld = 0;
-  int sawGrown = 0;
-  for (int kill = 0; kill < 8; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
@@ -157,6 +155,23 @@ TEST(ListFileRaces, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
     WaitForSingleObject(child.hProcess, INFINITE);
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
+    check(delay);
+  }
+  SetEnvironmentVariableW(L"CORVANE_CHILD_PATH", nullptr);
+  SetEnvironmentVariableW(L"CORVANE_CHILD_MODE", nullptr);
+}
+
+// An append killed at any moment leaves the old list or the old list with every new
+// name, never a part of them; the next writer clears what the killed one left.
+TEST(ListFileRaces, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
+  TempFolder folder;
+  const std::string oldList = Numbered("old", 50000);
+  const std::string grown = oldList + Numbered("brand-new-", 200000);
+  folder.AddFile("list.txt", oldList);
+  const std::string path = folder / "list.txt";
+  int sawOld = 0;
+  int sawGrown = 0;
+  KillWhileWriting(path, Mode::Append, 8, [&](DWORD delay) {
     const std::string now = folder.Read("list.txt");
     if (now == oldList) {
       ++sawOld;
@@ -167,12 +182,57 @@ TEST(ListFileRaces, AKilledAppendLeavesTheOldListOrAllOfTheNewNames) {
                     << " bytes: neither " << oldList.size() << " nor " << grown.size();
     }
     folder.AddFile("list.txt", oldList);
-  }
-  SetEnvironmentVariableW(L"CORVANE_CHILD_APPEND", nullptr);
+  });
   RecordProperty("kills_leaving_old", sawOld);
   RecordProperty("kills_leaving_all_new", sawGrown);
   Write(path, Mode::Append, "a.unr\r\n");
   EXPECT_EQ(folder.Read("list.txt"), oldList + "a.unr\r\n");
+}
+
+// A hard-linked list is written in place, the old list kept on the disk beside it
+// first: a kill leaves the old list, the whole new one, or a part-written file with
+// the old list's copy beside it, which the next writer puts back.
+TEST(ListFileRaces, AKilledInPlaceWriteLeavesTheOldListOnTheDisk) {
+  for (Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "replace" : "append");
+    TempFolder folder;
+    const std::string oldList = Numbered("old", 50000);
+    const std::string done = (mode == Mode::Append ? oldList : "") + Numbered("brand-new-", 200000);
+    folder.AddFile("list.txt", oldList);
+    const std::string path = folder / "list.txt";
+    if (!CreateHardLinkW(win32::Widen(folder / "other.txt").c_str(), win32::Widen(path).c_str(),
+                         nullptr)) {
+      GTEST_SKIP() << "no hard links here";
+    }
+    int sawKept = 0;
+    KillWhileWriting(path, mode, 6, [&](DWORD delay) {
+      const std::string now = folder.Read("list.txt");
+      bool kept = false;
+      for (const auto& entry : std::filesystem::directory_iterator(win32::Widen(folder.path()))) {
+        const std::wstring name = entry.path().filename().wstring();
+        kept = kept || (name.rfind(L".corvane-", 0) == 0 && name.size() > 4 &&
+                        name.substr(name.size() - 4) == L".old");
+      }
+      if (now != oldList && now != done) {
+        ++sawKept;
+        EXPECT_TRUE(kept) << "after a kill at " << delay << " ms the list has " << now.size()
+                          << " bytes and no copy of the old one is beside it";
+      }
+      Write(path, Mode::Append, "");  // the next writer puts the old list back first
+      const std::string after = folder.Read("list.txt");
+      EXPECT_TRUE(after == oldList || (now == done && after == done)) << after.size() << " bytes";
+      EXPECT_EQ(folder.Read("other.txt"), after);
+      // Back to the old list, through the same file.
+      const HANDLE file = CreateFileW(win32::Widen(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      DWORD written = 0;
+      WriteFile(file, oldList.data(), static_cast<DWORD>(oldList.size()), &written, nullptr);
+      CloseHandle(file);
+    });
+    RecordProperty(mode == Mode::Output ? "replace_kills_leaving_a_kept_copy"
+                                        : "append_kills_leaving_a_kept_copy",
+                   sawKept);
+  }
 }
 
 }  // namespace

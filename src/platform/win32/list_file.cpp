@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -445,16 +447,166 @@ class ReplacingListFile final : public BufferedListFile {
   LastByte last_;
 };
 
+// A list written into its target in place keeps the old list on the disk first, in a
+// file beside it: the old bytes for a replace, only the old length for an append. The
+// copy is flushed before the first byte of the target changes and removed once the new
+// list is on the disk, all while the writers' locks are held; so a copy that a writer
+// finds while it holds them was left by one that died part-way, and it puts the old
+// list back first. Streamed: memory stays bounded whatever the size. Named after the
+// file's identity, ".corvane-" and 16 hex digits and ".old"; its first line names the
+// file and the old length.
+struct OldListCopy {
+  std::wstring path;
+  Handle file;
+  unsigned long long header = 0;
+  unsigned long long size = 0;
+  bool append = false;
+};
+
+std::wstring OldListCopyPath(const Target& target) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const DWORD part :
+       {target.info.dwVolumeSerialNumber, target.info.nFileIndexHigh, target.info.nFileIndexLow}) {
+    for (int shift = 0; shift < 32; shift += 8)
+      hash = (hash ^ ((part >> shift) & 0xFF)) * 1099511628211ull;
+  }
+  static const char* const kDigits = "0123456789abcdef";
+  std::wstring copy = FolderOf(target.path) + L".corvane-";
+  for (int shift = 60; shift >= 0; shift -= 4)
+    copy += static_cast<wchar_t>(kDigits[(hash >> shift) & 15]);
+  return copy + L".old";
+}
+
+std::string OldListHeader(const Target& target, bool append) {
+  char line[128];
+  std::snprintf(line, sizeof line, "corvane old list %lu %lu %lu %llu %s\n",
+                static_cast<unsigned long>(target.info.dwVolumeSerialNumber),
+                static_cast<unsigned long>(target.info.nFileIndexHigh),
+                static_cast<unsigned long>(target.info.nFileIndexLow), target.size,
+                append ? "append" : "replace");
+  return line;
+}
+
+// Copies `size` bytes of `from` at `fromAt` into `to` at `toAt`, a megabyte at a time.
+bool CopyAt(HANDLE from, unsigned long long fromAt, HANDLE to, unsigned long long toAt,
+            unsigned long long size) {
+  LARGE_INTEGER position{};
+  position.QuadPart = static_cast<LONGLONG>(toAt);
+  if (!SetFilePointerEx(to, position, nullptr, FILE_BEGIN)) return false;
+  std::string buffer(std::min<unsigned long long>(size, 1u << 20), '\0');
+  for (unsigned long long at = 0; at < size;) {
+    const DWORD chunk = static_cast<DWORD>(std::min<unsigned long long>(buffer.size(), size - at));
+    if (!ReadAt(from, fromAt + at, buffer.data(), chunk) || !WriteWhole(to, buffer.data(), chunk)) {
+      return false;
+    }
+    at += chunk;
+  }
+  return true;
+}
+
+OldListCopy KeepOldList(const Target& target, bool append) {
+  OldListCopy copy;
+  copy.path = OldListCopyPath(target);
+  copy.append = append;
+  copy.size = target.size;
+  copy.file = Handle(CreateFileW(copy.path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr));
+  const auto fail = [&](DWORD error) {
+    if (copy.file) {
+      copy.file.Reset();
+      DeleteFileW(copy.path.c_str());
+    }
+    throw Failure("the old list could not be kept beside the file while it is written in place (" +
+                  ErrorText(error) + "): the file was left as it was");
+  };
+  if (!copy.file) fail(GetLastError());
+  const std::string header = OldListHeader(target, append);
+  copy.header = header.size();
+  if (!WriteWhole(copy.file.get(), header.data(), header.size()) ||
+      (!append && !CopyAt(target.lock.get(), 0, copy.file.get(), copy.header, copy.size)) ||
+      !FlushFileBuffers(copy.file.get())) {
+    fail(GetLastError());
+  }
+  return copy;
+}
+
+// Puts the old list back into `file` and removes the copy; false where that failed
+// (the copy then stays, for the next writer).
+bool PutBack(OldListCopy& copy, HANDLE file) {
+  if (!copy.file) return true;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(copy.size);
+  if ((!copy.append && !CopyAt(copy.file.get(), copy.header, file, 0, copy.size)) ||
+      !SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file) ||
+      !FlushFileBuffers(file)) {
+    return false;
+  }
+  copy.file.Reset();
+  return DeleteFileW(copy.path.c_str()) != 0;
+}
+
+// Puts back the old list that a writer which died part-way left beside the target,
+// if there is one; throws where a copy is there but cannot be put back.
+void PutBackLeftOldList(const Target& target) {
+  OldListCopy left;
+  left.path = OldListCopyPath(target);
+  left.file =
+      Handle(CreateFileW(left.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!left.file) return;  // the usual case: nobody died here
+  const auto cannot = [&](const std::string& why) {
+    throw Failure("a writer that stopped part-way left the old list of \"" +
+                  Shown(win32::Narrow(target.path)) + "\" in \"" + Shown(win32::Narrow(left.path)) +
+                  "\", and it cannot be put back (" + why +
+                  "): put it back or remove it, then try again");
+  };
+  char line[128] = {};
+  DWORD got = 0;
+  if (!ReadFile(left.file.get(), line, sizeof line - 1, &got, nullptr)) {
+    cannot(ErrorText(GetLastError()));
+  }
+  unsigned long volume = 0;
+  unsigned long high = 0;
+  unsigned long low = 0;
+  unsigned long long size = 0;
+  char kind[16] = {};
+  int header = 0;
+  if (std::sscanf(line, "corvane old list %lu %lu %lu %llu %15s%n", &volume, &high, &low, &size,
+                  kind, &header) != 5 ||
+      static_cast<DWORD>(header) >= got || line[header] != '\n' ||
+      volume != target.info.dwVolumeSerialNumber || high != target.info.nFileIndexHigh ||
+      low != target.info.nFileIndexLow ||
+      (std::strcmp(kind, "append") != 0 && std::strcmp(kind, "replace") != 0)) {
+    cannot("it is not a copy of this file");
+  }
+  left.append = std::strcmp(kind, "append") == 0;
+  left.size = size;
+  left.header = static_cast<unsigned long long>(header) + 1;
+  LARGE_INTEGER copySize{};
+  if (!GetFileSizeEx(left.file.get(), &copySize)) cannot(ErrorText(GetLastError()));
+  if (!left.append && static_cast<unsigned long long>(copySize.QuadPart) != left.header + size) {
+    // Cut short while it was made: its writer died before it touched the list.
+    left.file.Reset();
+    if (!DeleteFileW(left.path.c_str())) cannot(ErrorText(GetLastError()));
+    return;
+  }
+  const Handle file(CreateFileW(target.path.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file || !PutBack(left, file.get())) cannot(ErrorText(GetLastError()));
+}
+
 // A list written into the target itself, where a new file cannot take its place
 // unchanged (the file has other names: hard links). The old bytes are kept first and
 // put back on any failure; the lock keeps other writers waiting meanwhile.
 class InPlaceListFile final : public BufferedListFile {
  public:
-  InPlaceListFile(Target target, HANDLE file, bool append, std::string oldBytes, LastByte last)
+  InPlaceListFile(Target target, HANDLE file, bool append, OldListCopy copy, LastByte last)
       : BufferedListFile(file),
         target_(std::move(target)),
         append_(append),
-        oldBytes_(std::move(oldBytes)),
+        copy_(std::move(copy)),
         last_(last) {}
 
   ~InPlaceListFile() override {
@@ -465,13 +617,14 @@ class InPlaceListFile final : public BufferedListFile {
     try {
       Flush();
       if (append_ && !wrote()) {
-        CloseFile();
-        Unlock(target_.lock);
-        target_.writer.Reset();
+        RollBack();  // nothing changed: the copy goes
         return;
       }
       if (!append_ && !SetEndOfFile(file_)) Fail(GetLastError());
       if (!FlushFileBuffers(file_)) Fail(GetLastError());
+      // The new list is on the disk: the old one's copy goes, before the locks do.
+      copy_.file.Reset();
+      if (!DeleteFileW(copy_.path.c_str())) Fail(GetLastError());
     } catch (const Failure&) {
       RollBack();
       throw;
@@ -484,16 +637,10 @@ class InPlaceListFile final : public BufferedListFile {
   LastByte OldLastByte() const override { return last_; }
 
  private:
-  // Best effort: nothing better is left.
+  // The old list back from its copy; should that fail, the copy stays and the next
+  // writer puts it back.
   void RollBack() {
-    LARGE_INTEGER start{};
-    LARGE_INTEGER oldSize{};
-    oldSize.QuadPart = static_cast<LONGLONG>(target_.size);
-    const bool back = append_ || (SetFilePointerEx(file_, start, nullptr, FILE_BEGIN) &&
-                                  WriteWhole(file_, oldBytes_.data(), oldBytes_.size()));
-    if (back && SetFilePointerEx(file_, oldSize, nullptr, FILE_BEGIN) && SetEndOfFile(file_)) {
-      FlushFileBuffers(file_);
-    }
+    PutBack(copy_, file_);
     CloseFile();
     Unlock(target_.lock);
     target_.writer.Reset();
@@ -501,15 +648,9 @@ class InPlaceListFile final : public BufferedListFile {
 
   Target target_;
   bool append_;
-  std::string oldBytes_;  // a replace's copy of the old list
+  OldListCopy copy_;
   LastByte last_;
 };
-
-[[noreturn]] void ThrowAndClose(HANDLE file) {
-  const DWORD error = GetLastError();
-  CloseHandle(file);
-  throw Failure(ErrorText(error));
-}
 
 // A new file of ours beside the target, not shared while it is written. Returns the
 // error, or ERROR_SUCCESS.
@@ -576,24 +717,23 @@ std::unique_ptr<ListFile> OpenRegular(Target target, bool append) {
     return std::make_unique<ReplacingListFile>(std::move(target), temp, std::move(tempPath), append,
                                                last);
   }
-  // In place: a replace keeps the old bytes aside first; an append leaves them.
-  std::string oldBytes;
-  if (!append) {
-    if (!target.readable) throw Failure(ErrorText(ERROR_ACCESS_DENIED));
-    oldBytes.resize(static_cast<std::size_t>(target.size));
-    if (!ReadAt(target.lock.get(), 0, oldBytes.data(), static_cast<DWORD>(oldBytes.size()))) {
-      ThrowLastError();
-    }
-  }
+  // In place: the old list is kept on the disk before the first byte changes; a
+  // replace must be able to read it for that.
+  if (!append && !target.readable) throw Failure(ErrorText(ERROR_ACCESS_DENIED));
+  OldListCopy copy = KeepOldList(target, append);
   const HANDLE file = CreateFileW(target.path.c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) ThrowLastError();
   LARGE_INTEGER start{};
   start.QuadPart = append ? static_cast<LONGLONG>(target.size) : 0;
-  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) ThrowAndClose(file);
-  return std::make_unique<InPlaceListFile>(std::move(target), file, append, std::move(oldBytes),
-                                           last);
+  if (file == INVALID_HANDLE_VALUE || !SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    copy.file.Reset();
+    DeleteFileW(copy.path.c_str());
+    throw Failure(ErrorText(error));
+  }
+  return std::make_unique<InPlaceListFile>(std::move(target), file, append, std::move(copy), last);
 }
 
 class SystemListFiles : public ListFileSystem {
@@ -667,6 +807,10 @@ class SystemListFiles : public ListFileSystem {
         ThrowLastError();
       }
       if (!NamesFile(path, target.info)) continue;
+      // A writer that died part-way through an in-place write left the old list
+      // beside the file: it goes back first.
+      PutBackLeftOldList(target);
+      if (!GetFileSizeEx(target.lock.get(), &size)) ThrowLastError();
       target.size = static_cast<unsigned long long>(size.QuadPart);
       target.writer = std::move(writer);
       return OpenRegular(std::move(target), mode == Mode::Append);
