@@ -13,10 +13,13 @@ namespace corvane {
 // target until Commit succeeds: the list goes into a new file that takes the
 // target's place whole. Where a new file cannot take its place unchanged (more than
 // one link, an owner or attributes that cannot be given to a new file) the target is
-// written in place, its old bytes kept aside for the rollback. Writers of one target
-// wait for each other from Open to the end of Commit. Targets that cannot be rolled
-// back, such as a device, a pipe or standard output, are written directly. Every
-// operation throws Failure with the system's description.
+// written in place, the old list first kept on the disk beside it, for the rollback
+// and for the next writer after a kill. Writers of one target wait for each other
+// from Open to the end of Commit; one that waits long behind a writer that makes no
+// progress fails, saying that another program is writing the file. Targets that
+// cannot be rolled back, such as a device, a pipe, standard output or a file that
+// takes appends only, are written directly. Every operation throws Failure with the
+// system's description.
 class ListFile {
  public:
   // What the old content ends with, for an append to complete its last line.
