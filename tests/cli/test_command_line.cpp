@@ -3,6 +3,7 @@
 // process, with no display, over real temporary folders and a Wine prefix made here.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -386,13 +387,49 @@ TEST(CommandLineLimits, OutputToStandardOutputWritesWhereItStands) {
   TempFolder t;
   Write(t / "maps/a.unr", "");
   fs::create_directories(t / "scratch");
-  for (const char* path : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+  for (const char* path :
+       {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "//dev/stdout", "/dev/./stdout"}) {
     SCOPED_TRACE(path);
     const Outcome got = RunProgram({"list", "--output", path, t / "maps"}, t / "prefix", t.path(),
                                    t / "scratch", "printf 'head\\r\\n';");
     EXPECT_EQ(got.exit, 0) << got.err;
     EXPECT_EQ(got.out, "head\r\na.unr\r\n");
   }
+}
+
+// Another program holds the list's lock and gets nowhere: the command gives up after
+// its wait, says so naming the file, exits 1, and leaves the file as it was.
+TEST(CommandLineLimits, AListThatAnotherProgramHoldsFailsAfterTheWait) {
+  TempFolder t;
+  Write(t / "maps/a.unr", "");
+  Write(t / "out.txt", "old\r\n");
+  fs::create_directories(t / "scratch");
+  const int held = open((t / "out.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  for (const char* mode : {"--append", ""}) {
+    SCOPED_TRACE(*mode ? mode : "replace");
+    std::vector<std::string> args = {"list", "--output", t / "out.txt", t / "maps"};
+    if (*mode) args.insert(args.begin() + 1, mode);
+    const Outcome got = RunProgram(args, t / "prefix", t.path(), t / "scratch");
+    EXPECT_EQ(got.exit, 1);
+    EXPECT_NE(got.err.find("another program is writing \"" + (t / "out.txt") + "\""),
+              std::string::npos)
+        << got.err;
+    EXPECT_EQ(Read(t / "out.txt"), "old\r\n");
+  }
+  close(held);
+}
+
+// A name that holds terminal escapes reaches standard error escaped, never raw.
+TEST(CommandLineLimits, NamesInMessagesReachNoTerminalRaw) {
+  TempFolder t;
+  fs::create_directories(t / "scratch");
+  const std::string hostile = t / "gone\x1b]0;owned\x07\x1b[2J";
+  const Outcome got = RunProgram({"list", hostile}, t / "prefix", t.path(), t / "scratch");
+  EXPECT_EQ(got.exit, 1);
+  EXPECT_EQ(got.err.find('\x1b'), std::string::npos) << "a raw ESC on standard error";
+  EXPECT_NE(got.err.find("gone\\x1B]0;owned\\x07\\x1B[2J"), std::string::npos) << got.err;
 }
 
 // The environment of a player: a home, no WINEPREFIX, the XDG defaults.
