@@ -193,12 +193,13 @@ class Finder {
         steamLibraries_->push_back(library);
       }
     };
-    std::vector<fs::path> roots;
     for (const fs::path& root : SteamRoots()) {
-      if (IsFolder(root / "steamapps")) roots.push_back(root);
+      if (IsFolder(root / "steamapps")) add(root);
     }
-    for (const fs::path& root : roots) add(root);
-    for (const fs::path& root : roots) {
+    // Each root once (~/.steam/steam is mostly a link), then what it lists.
+    const std::size_t roots = steamLibraries_->size();
+    for (std::size_t i = 0; i < roots; ++i) {
+      const fs::path root = (*steamLibraries_)[i];
       const auto listed = FromRecord(root / "steamapps/libraryfolders.vdf", steam::LibraryFolders);
       for (const std::string& library : listed) {
         if (library.starts_with("/")) add(library);
