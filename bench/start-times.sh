@@ -35,7 +35,9 @@ trap 'rm -rf "$work"' EXIT
 # A Wine prefix whose registry names drive_c/UT, holding $1 files.
 prefix() {
   local p="$work/prefix-$1"
-  mkdir -p "$p/dosdevices" "$p/drive_c/UT"
+  # What makes drive_c/UT the game's folder: System/ with its ini, and Maps/.
+  mkdir -p "$p/dosdevices" "$p/drive_c/UT/System" "$p/drive_c/UT/Maps"
+  touch "$p/drive_c/UT/System/UnrealTournament.ini"
   ln -s ../drive_c "$p/dosdevices/c:"
   printf 'WINE REGISTRY Version 2\n\n#arch=win64\n\n[Software\\\\Wine\\\\Drives] 1\n"c:"="hd"\n\n[Software\\\\Wow6432Node\\\\Unreal Technology\\\\Installed Apps\\\\UnrealTournament] 1\n"folder"="C:\\\\UT"\n' >"$p/system.reg"
   (cd "$p/drive_c/UT" && seq -f 'map%07g.unr' 1 "$1" | xargs touch)
@@ -119,6 +121,8 @@ game_prefix() {  # $1 prefix, $2: with the game's key
   cp "$work/registry.reg" "$1/system.reg"
   if [[ "$2" == game ]]; then
     printf '[Software\\\\Wow6432Node\\\\Unreal Technology\\\\Installed Apps\\\\UnrealTournament] 1\n"folder"="C:\\\\UT"\n' >>"$1/system.reg"
+    mkdir -p "$1/drive_c/UT/System" "$1/drive_c/UT/Maps"
+    touch "$1/drive_c/UT/System/UnrealTournament.ini"
     (cd "$1/drive_c/UT" && seq -f 'map%07g.unr' 1 1000 | xargs touch)
   fi
 }
@@ -190,3 +194,17 @@ me=$(printf '%s\n' "${e[@]}" | median)
 mf=$(printf '%s\n' "${f[@]}" | median)
 printf 'start to main window painted, empty home: %s ms; every launcher present: %s ms (medians of %s)\n' "$me" "$mf" "$runs"
 awk -v a="$mf" -v b="$me" 'BEGIN {printf "every launcher costs %.1f ms (target at most 20)\n", a - b}'
+# The same in processor time (user and system), which a busy machine inflates less
+# than the time on the clock.
+cpu_ms() {  # $1 home: user + system time of the start to the main window, in ms
+  (cd / && HOME="$1" /usr/bin/time -f '%U %S' "$probe" main 2>&1 >/dev/null | tail -n 1 |
+    awk '{printf "%.0f\n", ($1 + $2) * 1000}')
+}
+e=() f=()
+for ((i = 0; i < runs; i++)); do
+  e+=("$(cpu_ms "$empty")")
+  f+=("$(cpu_ms "$full")")
+done
+me=$(printf '%s\n' "${e[@]}" | median)
+mf=$(printf '%s\n' "${f[@]}" | median)
+printf 'processor time to the main window, empty home: %s ms; every launcher present: %s ms (medians)\n' "$me" "$mf"
