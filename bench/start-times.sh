@@ -11,7 +11,11 @@
 #   - process start to the main window painted when the game is looked for past ten
 #     launcher prefixes of other games, against a home whose ~/.wine holds it (the
 #     first place looked at), side by side; each prefix's system.reg the size of a
-#     fresh Wine 8 prefix's.
+#     fresh Wine 8 prefix's;
+#   - process start to the main window painted with every launcher's records and
+#     prefixes present (Steam native, Flatpak and Snap with a second library,
+#     Lutris, Heroic and Bottles, each with games and prefixes of other games, the
+#     game in none of them), against an empty home, side by side; both open at C:\.
 # Usage: bench/start-times.sh [runs, default 11]. Offscreen unless a display is set.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,7 +35,9 @@ trap 'rm -rf "$work"' EXIT
 # A Wine prefix whose registry names drive_c/UT, holding $1 files.
 prefix() {
   local p="$work/prefix-$1"
-  mkdir -p "$p/dosdevices" "$p/drive_c/UT"
+  # What makes drive_c/UT the game's folder: System/ with its ini, and Maps/.
+  mkdir -p "$p/dosdevices" "$p/drive_c/UT/System" "$p/drive_c/UT/Maps"
+  touch "$p/drive_c/UT/System/UnrealTournament.ini"
   ln -s ../drive_c "$p/dosdevices/c:"
   printf 'WINE REGISTRY Version 2\n\n#arch=win64\n\n[Software\\\\Wine\\\\Drives] 1\n"c:"="hd"\n\n[Software\\\\Wow6432Node\\\\Unreal Technology\\\\Installed Apps\\\\UnrealTournament] 1\n"folder"="C:\\\\UT"\n' >"$p/system.reg"
   (cd "$p/drive_c/UT" && seq -f 'map%07g.unr' 1 "$1" | xargs touch)
@@ -115,6 +121,8 @@ game_prefix() {  # $1 prefix, $2: with the game's key
   cp "$work/registry.reg" "$1/system.reg"
   if [[ "$2" == game ]]; then
     printf '[Software\\\\Wow6432Node\\\\Unreal Technology\\\\Installed Apps\\\\UnrealTournament] 1\n"folder"="C:\\\\UT"\n' >>"$1/system.reg"
+    mkdir -p "$1/drive_c/UT/System" "$1/drive_c/UT/Maps"
+    touch "$1/drive_c/UT/System/UnrealTournament.ini"
     (cd "$1/drive_c/UT" && seq -f 'map%07g.unr' 1 1000 | xargs touch)
   fi
 }
@@ -139,3 +147,64 @@ mo=$(printf '%s\n' "${o[@]}" | median)
 mt=$(printf '%s\n' "${t[@]}" | median)
 printf 'start to main window painted, game in ~/.wine: %s ms; past ten prefixes: %s ms (medians of %s)\n' "$mo" "$mt" "$runs"
 awk -v a="$mt" -v b="$mo" 'BEGIN {printf "the look past ten prefixes costs %.1f ms\n", a - b}'
+
+# Every launcher present, the game in none: the whole look runs, every record and
+# prefix read. Against an empty home; neither finds the game, so both open at C:\ (/).
+full="$work/home-full" empty="$work/home-empty"
+mkdir -p "$empty"
+steam_root() {  # $1 root, $2 library listed
+  mkdir -p "$1/steamapps/common"
+  printf '"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"%s"\n\t\t"apps"\n\t\t{\n\t\t\t"220"\t\t"1"\n\t\t}\n\t}\n\t"1"\n\t{\n\t\t"path"\t\t"%s"\n\t}\n}\n' "$1" "$2" >"$1/steamapps/libraryfolders.vdf"
+  for app in 220 400 620; do
+    printf '"AppState"\n{\n\t"appid"\t\t"%s"\n\t"installdir"\t\t"Game %s"\n}\n' "$app" "$app" >"$1/steamapps/appmanifest_$app.acf"
+    game_prefix "$1/steamapps/compatdata/$app/pfx" none
+  done
+}
+steam_root "$full/.local/share/Steam" "$work/SteamLibrary"
+mkdir -p "$full/.steam" && ln -s "$full/.local/share/Steam" "$full/.steam/steam"
+ln -s "$full/.local/share/Steam" "$full/.steam/root"
+steam_root "$full/.var/app/com.valvesoftware.Steam/.local/share/Steam" "$work/SteamLibrary"
+steam_root "$full/snap/steam/common/.local/share/Steam" "$work/SteamLibrary"
+mkdir -p "$work/SteamLibrary/steamapps"
+for i in 1 2 3 4 5; do
+  game_prefix "$full/Games/other-$i" none
+  mkdir -p "$full/.config/lutris/games"
+  printf 'game:\n  exe: %s/Games/other-%s/drive_c/Game/game.exe\n  prefix: %s/Games/other-%s\nsystem: {}\n' "$full" "$i" "$full" "$i" >"$full/.config/lutris/games/other-$i-1733000000.yml"
+  game_prefix "$full/Games/Heroic/Prefixes/default/Other $i" none
+  mkdir -p "$full/.config/heroic/GamesConfig" "$full/.config/heroic/gog_store" "$full/Games/Heroic/Other $i"
+  printf '{"%s": {"winePrefix": "%s/Games/Heroic/Prefixes/default/Other %s"}}\n' "$i" "$full" "$i" >"$full/.config/heroic/GamesConfig/$i.json"
+done
+printf '{"installed": [' >"$full/.config/heroic/gog_store/installed.json"
+for i in 1 2 3 4 5; do printf '{"appName": "%s", "install_path": "%s/Games/Heroic/Other %s", "platform": "windows"},' "$i" "$full" "$i"; done >>"$full/.config/heroic/gog_store/installed.json"
+printf '{"appName": "0", "install_path": "/nowhere"}]}\n' >>"$full/.config/heroic/gog_store/installed.json"
+for i in 1 2 3; do game_prefix "$full/.local/share/bottles/bottles/other-$i" none; done
+mkdir -p "$full/.var/app/com.usebottles.bottles/data/bottles/bottles/far"
+printf 'Path: %s/FarBottles/far\n' "$work" >"$full/.var/app/com.usebottles.bottles/data/bottles/bottles/far/placeholder.yml"
+printf 'custom_bottles_path: %s/FarBottles\n' "$work" >"$full/.local/share/bottles/data.yml"
+game_prefix "$work/FarBottles/far" none
+printf 'every launcher present: %s prefixes of other games, %s launcher records\n' \
+  "$(find "$full" "$work/FarBottles" -name system.reg | wc -l)" \
+  "$(find "$full" \( -name '*.vdf' -o -name '*.acf' -o -name '*.yml' -o -name '*.json' \) | wc -l)"
+e=() f=()
+for ((i = 0; i < runs; i++)); do
+  e+=("$(started_ms "$empty" /)")
+  f+=("$(started_ms "$full" /)")
+done
+me=$(printf '%s\n' "${e[@]}" | median)
+mf=$(printf '%s\n' "${f[@]}" | median)
+printf 'start to main window painted, empty home: %s ms; every launcher present: %s ms (medians of %s)\n' "$me" "$mf" "$runs"
+awk -v a="$mf" -v b="$me" 'BEGIN {printf "every launcher costs %.1f ms (target at most 20)\n", a - b}'
+# The same in processor time (user and system), which a busy machine inflates less
+# than the time on the clock.
+cpu_ms() {  # $1 home: user + system time of the start to the main window, in ms
+  (cd / && HOME="$1" /usr/bin/time -f '%U %S' "$probe" main 2>&1 >/dev/null | tail -n 1 |
+    awk '{printf "%.0f\n", ($1 + $2) * 1000}')
+}
+e=() f=()
+for ((i = 0; i < runs; i++)); do
+  e+=("$(cpu_ms "$empty")")
+  f+=("$(cpu_ms "$full")")
+done
+me=$(printf '%s\n' "${e[@]}" | median)
+mf=$(printf '%s\n' "${f[@]}" | median)
+printf 'processor time to the main window, empty home: %s ms; every launcher present: %s ms (medians)\n' "$me" "$mf"

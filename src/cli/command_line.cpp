@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: corvane [--help | --version]\n"
-    "       corvane list [--game] [--ext EXT]... [--append] [--output FILE] [FOLDER...]\n";
+    "       corvane list [--game] [--ext EXT]... [--append] [--output FILE] [FOLDER...]\n"
+    "       corvane list --installs\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -34,12 +35,15 @@ constexpr const char* kHelp =
     "                 (--ext \"unr;utx\"); a leading \".\" or \"*.\" is dropped\n"
     "  --output FILE  replace FILE with the list (default: standard output)\n"
     "  --append       add the list to the end of FILE instead\n"
+    "  --installs     print every install of the game found instead, one a line:\n"
+    "                 kind, folder, Wine prefix (- for none) and the file it was\n"
+    "                 read from, separated by tabs; the one used comes first\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
-    "On Linux the game is looked for in $WINEPREFIX when it is set; else in ~/.wine,\n"
-    "the prefixes of Lutris, Heroic, Bottles and Steam's Proton, then the native\n"
-    "install folders (see the manual page).\n"
+    "On Linux the game is looked for in $WINEPREFIX when it is set; else in the\n"
+    "records of Steam, Lutris, Heroic and Bottles, then in ~/.wine and the launchers'\n"
+    "default prefixes, then in the native install folders (see the manual page).\n"
     "\n"
     "Exit status: 0 done, 1 no game folder found, or a folder or the file could not\n"
     "be read or written (FILE is then left as it was, unless the message says that\n"
@@ -136,12 +140,18 @@ Request ParseList(const std::vector<std::string>& args) {
       if (!TakeValue(args, i, "--output", list.output, error)) return UsageError(error);
     } else if (arg == "--append") {
       list.append = true;
+    } else if (arg == "--installs") {
+      list.installs = true;
     } else if (arg == "--help" || arg == "-h") {
       request.kind = Request::Kind::Help;
       return request;
     } else {
       return UsageError("unknown option " + arg);
     }
+  }
+  if (list.installs && (list.game || list.append || list.output || !list.extensions.empty() ||
+                        !list.folders.empty())) {
+    return UsageError("--installs takes no other option and no FOLDER");
   }
   if (list.append && !list.output) return UsageError("--append needs --output FILE");
   if (list.game) {

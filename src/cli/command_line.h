@@ -16,6 +16,9 @@ struct ListRequest {
   bool append = false;                // --append
   std::optional<std::string> output;  // --output; standard output without it
   std::vector<std::string> folders;   // none: the start folder, or with --game the game's
+  // --installs: print every install of the game found, the chosen one first, instead
+  // of a list.
+  bool installs = false;
 };
 
 // The file pattern of the extensions: "*.unr;*.utx"; "*.*" for none.

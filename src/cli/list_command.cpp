@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/list_command.h"
 
+#include <algorithm>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -98,7 +100,53 @@ std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& ser
   })};
 }
 
+// A field of the installs' lines: a control character (a tab, a line break, an
+// escape) written as \xHH, so that every install stays one line of four fields and
+// no name can drive the terminal.
+std::string Field(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Whether a FOLDER names a drive ("C:\Maps"), whose folder only the drives made from
+// the game's Wine prefix can give.
+bool IsDrivePath(const std::string& folder) {
+  return folder.size() >= 2 && folder[1] == ':' &&
+         ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
+}
+
 }  // namespace
+
+int PrintInstalls(const platform::GameLookup& lookup, std::ostream& out, std::ostream& err) {
+  for (const std::string& unreadable : lookup.unreadable) {
+    err << "corvane: " << Field(unreadable) << "\n";
+  }
+  for (const platform::GameLocation& install : lookup.installs) {
+    out << platform::KindName(install.install) << '\t' << Field(install.folder) << '\t'
+        << (install.prefix ? Field(*install.prefix) : "-") << '\t' << Field(install.source) << '\n';
+  }
+  out.flush();
+  if (!out) {
+    err << "corvane: cannot write to standard output\n";
+    return kExitFailure;
+  }
+  if (lookup.installs.empty()) {
+    err << "corvane: no game folder found\n";
+    return kExitFailure;
+  }
+  return 0;
+}
 
 int RunList(const ListRequest& request, ListServices& services, std::ostream& err) {
   try {
@@ -140,7 +188,15 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
 }
 
 int RunListOnSystem(const ListRequest& request, std::ostream& err) {
-  const platform::GameLookup game = platform::FindGameOnSystem();
+  if (request.installs) {
+    return PrintInstalls(platform::FindGameOnSystem(platform::GameSearch::Every), std::cout, err);
+  }
+  // Native folders need no game: its look reads every launcher's files, and the
+  // drives of its prefix matter only to a drive path.
+  const bool needsGame = request.game || request.folders.empty() ||
+                         std::any_of(request.folders.begin(), request.folders.end(), IsDrivePath);
+  const platform::GameLookup game =
+      needsGame ? platform::FindGameOnSystem() : platform::GameLookup{};
   const platform::DriveMap drives = platform::DriveMap::System(game);
   const PlatformServices system = platform::MakeSystemServices(drives, game);
   const auto lister = platform::MakeSystemLister();

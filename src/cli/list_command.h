@@ -37,6 +37,11 @@ struct ListServices {
 // the registry files that could not be read. Gives the exit code.
 int RunList(const ListRequest& request, ListServices& services, std::ostream& err);
 
+// `corvane list --installs`: every install of the lookup, one a line, as
+// "kind<TAB>folder<TAB>prefix or -<TAB>source"; the registry files that could not be
+// read go to err. Exit 1 when there is none.
+int PrintInstalls(const platform::GameLookup& lookup, std::ostream& out, std::ostream& err);
+
 // The same over this system's own services.
 int RunListOnSystem(const ListRequest& request, std::ostream& err);
 

@@ -18,17 +18,20 @@
 
 namespace corvane::platform {
 
-class DriveMap;        // platform/drive_map.h
-class FolderSnapshot;  // platform/folder_snapshot.h
-struct GameLookup;     // platform/game_location.h
+class DriveMap;         // platform/drive_map.h
+class FolderSnapshot;   // platform/folder_snapshot.h
+struct GameLookup;      // platform/game_location.h
+enum class GameSearch;  // platform/game_location.h
 
 // --- The game --------------------------------------------------------------------
 
 // Looks for the game once. Windows: the installer's registry value names its folder.
 // Linux: an explicit $WINEPREFIX decides alone; without one, the first of ~/.wine, the
 // launchers' prefixes and the native install folders that holds it. Registry files that
-// could not be read on the way are named in GameLookup::unreadable.
-GameLookup FindGameOnSystem();
+// could not be read on the way are named in GameLookup::unreadable. With
+// GameSearch::Every the look goes on past the first install and gathers them all.
+GameLookup FindGameOnSystem(GameSearch search);
+GameLookup FindGameOnSystem();  // to the first install
 
 // --- Drives ----------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +170,7 @@ TEST_P(CommandLine, ExitCodeOutputAndTarget) {
   // A Wine prefix: c: is drive_c, the registry names C:\UnrealTournament.
   const std::string prefix = t / "prefix";
   Write(prefix + "/drive_c/UnrealTournament/game.unr", "");
+  Write(prefix + "/drive_c/UnrealTournament/System/UnrealTournament.ini", "");
   Write(prefix + "/drive_c/UnrealTournament/Maps/CTF-Face.unr", "");
   Write(prefix + "/drive_c/root.unr", "");
   fs::create_directories(prefix + "/dosdevices");
@@ -434,7 +436,10 @@ TEST(CommandLineLimits, NamesInMessagesReachNoTerminalRaw) {
 
 // The environment of a player: a home, no WINEPREFIX, the XDG defaults.
 Environment HomeOf(const std::string& home) {
-  return {{"HOME", home}, {"WINEPREFIX", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}};
+  return {{"HOME", home},
+          {"WINEPREFIX", std::nullopt},
+          {"XDG_DATA_HOME", std::nullopt},
+          {"XDG_CONFIG_HOME", std::nullopt}};
 }
 
 Outcome RunAt(const std::vector<std::string>& args, const std::string& home,
@@ -448,7 +453,8 @@ const std::string kGameMaps = "CTF-Face.unr\r\nDM-Deck16][.unr\r\n";
 
 class FixtureHome : public ::testing::TestWithParam<GameHomeKind> {};
 
-// Each kind of install in a home of its own, as `corvane list --game` finds it.
+// Each kind of install in a home of its own, as `corvane list --game` finds it, and
+// as `corvane list --installs` names it.
 TEST_P(FixtureHome, TheGameIsFoundForGame) {
   TempFolder t;
   const GameHome home = MakeGameHome(GetParam(), t.path());
@@ -460,19 +466,97 @@ TEST_P(FixtureHome, TheGameIsFoundForGame) {
   const Outcome root = RunAt({"list", "--game"}, home.home, t / "scratch");
   EXPECT_EQ(root.exit, 0) << root.err;
   EXPECT_EQ(root.out, "");  // the game's folder holds folders only
+  const Outcome installs = RunAt({"list", "--installs"}, home.home, t / "scratch");
+  EXPECT_EQ(installs.exit, 0) << installs.err;
+  EXPECT_EQ(installs.out, home.kind + "\t" + home.game + "\t" + home.prefix.value_or("-") + "\t" +
+                              home.source + "\n");
+  EXPECT_EQ(installs.err, "");
 }
 
 // The system folders (/usr/local/games/ut, /opt/ut) need root to plant; the
 // platform tests cover them through stand-ins.
-INSTANTIATE_TEST_SUITE_P(Kinds, FixtureHome,
-                         ::testing::Values(GameHomeKind::PlainWine, GameHomeKind::Lutris,
-                                           GameHomeKind::Heroic, GameHomeKind::HeroicProton,
-                                           GameHomeKind::Bottles, GameHomeKind::BottlesFlatpak,
-                                           GameHomeKind::SteamProton, GameHomeKind::SteamLibrary,
-                                           GameHomeKind::CommunityPatch),
+INSTANTIATE_TEST_SUITE_P(Kinds, FixtureHome, ::testing::ValuesIn([] {
+                           auto kinds = corvane::testing::HomeKinds();
+                           kinds.pop_back();  // Nothing: below
+                           return kinds;
+                         }()),
                          [](const ::testing::TestParamInfo<GameHomeKind>& info) {
                            return std::string(corvane::testing::NameOf(info.param));
                          });
+
+// Several installs at once: each on a line, the one the windows open at first; a
+// broken record is named and hides none of them.
+TEST(Installs, EveryInstallOneALineTheChosenFirst) {
+  TempFolder t;
+  const GameHome steam = MakeGameHome(GameHomeKind::SteamSnap, t.path());
+  const GameHome patch = MakeGameHome(GameHomeKind::CommunityPatch, t.path());
+  const GameHome wine = MakeGameHome(GameHomeKind::PlainWine, t.path());
+  Write(steam.home + "/.config/heroic/gog_store/installed.json", "{\"installed\": [");
+  fs::create_directories(t / "scratch");
+  const Outcome got = RunAt({"list", "--installs"}, steam.home, t / "scratch");
+  EXPECT_EQ(got.exit, 0) << got.err;
+  EXPECT_EQ(got.out, "steam\t" + steam.game + "\t" + *steam.prefix + "\t" + steam.source +
+                         "\nwine\t" + wine.game + "\t" + *wine.prefix + "\t" + wine.source +
+                         "\nnative\t" + patch.game + "\t-\t" + patch.source + "\n");
+  EXPECT_EQ(got.err.rfind("corvane: " + steam.home +
+                              "/.config/heroic/gog_store/installed.json "
+                              "is damaged: ",
+                          0),
+            0u)
+      << got.err;
+  // The windows and --game take the first.
+  const Outcome maps = RunAt({"list", "--game", "Maps"}, steam.home, t / "scratch");
+  EXPECT_EQ(maps.out, kGameMaps);
+}
+
+TEST(Installs, NoneIsAFailureAndOtherOptionsAreRefused) {
+  TempFolder t;
+  const GameHome home = MakeGameHome(GameHomeKind::Nothing, t.path());
+  fs::create_directories(t / "scratch");
+  const Outcome none = RunAt({"list", "--installs"}, home.home, t / "scratch");
+  EXPECT_EQ(none.exit, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "corvane: no game folder found\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"list", "--installs", "Maps"},
+        std::vector<std::string>{"list", "--game", "--installs"},
+        std::vector<std::string>{"list", "--installs", "--output", t / "x"}}) {
+    const Outcome got = RunAt(args, home.home, t / "scratch");
+    EXPECT_EQ(got.exit, 2);
+    EXPECT_EQ(got.err.rfind("corvane: --installs takes no other option and no FOLDER\n", 0), 0u)
+        << got.err;
+  }
+}
+
+// A native FOLDER needs no game: nothing of the launchers is opened for it. A drive
+// path does need the game's prefix, and --game the game.
+TEST(NoGame, ANativeFolderOpensNoLauncherFile) {
+  TempFolder t;
+  const GameHome home = MakeGameHome(GameHomeKind::PlainWine, t.path());
+  fs::create_directories(t / "scratch");
+  const auto opensRegistry = [&](const std::vector<std::string>& args) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(inotify_add_watch(watch, (home.home + "/.wine").c_str(), IN_OPEN), 0);
+    const Outcome got = RunAt(args, home.home, t / "scratch");
+    EXPECT_EQ(got.exit, 0) << got.err;
+    bool opened = false;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len && std::string(event->name) == "system.reg") opened = true;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    close(watch);
+    return opened;
+  };
+  EXPECT_FALSE(opensRegistry({"list", "--ext", "unr", home.game + "/Maps"}));
+  EXPECT_FALSE(opensRegistry({"list", ".wine/drive_c/UnrealTournament/Maps", "."}));
+  EXPECT_TRUE(opensRegistry({"list", "C:\\UnrealTournament\\Maps"}));
+  EXPECT_TRUE(opensRegistry({"list", "--game", "Maps"}));
+}
 
 TEST(NoGame, WithoutFolderSaysSoAndLeavesTheFile) {
   // An empty home, and one with launchers but not the game.
@@ -515,6 +599,9 @@ TEST(NoGame, AnUnreadableRegistryIsToldAndTheFileLeftAlone) {
     SCOPED_TRACE(damage.name);
     TempFolder t;
     const GameHome home = MakeGameHome(GameHomeKind::PlainWine, t.path());
+    // Where no installer puts it, so that only the registry could name it.
+    fs::create_directories(home.home + "/.wine/drive_c/Games");
+    fs::rename(home.game, home.home + "/.wine/drive_c/Games/UT");
     const std::string reg = home.home + "/.wine/system.reg";
     Write(reg, damage.reg);
     Write(t / "maps.txt", "old\r\n");

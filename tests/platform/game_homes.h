@@ -23,7 +23,22 @@ enum class GameHomeKind {
   CommunityPatch,  // ~/.local/share/OldUnreal/UnrealTournament
   UsrLocalGames,   // /usr/local/games/ut (a stand-in under the fixture)
   Opt,             // /opt/ut (a stand-in under the fixture)
-  Nothing,         // a home without the game
+  // The installs as today's launchers leave them, each found through its own record.
+  SteamUserReg,        // Proton's pfx with the key only in user.reg, no manifest left
+  SteamFlatpak,        // ~/.var/app/com.valvesoftware.Steam/.local/share/Steam
+  SteamFlatpakOld,     // ~/.var/app/com.valvesoftware.Steam/data/Steam
+  SteamSnap,           // ~/snap/steam/common/.local/share/Steam
+  SteamNative,         // Steam's copy patched and run natively: no prefix at all
+  LutrisGog,           // the GOG service's ~/Games/gog/<slug>, no key
+  LutrisUnpacked,      // the setup unpacked, not run: no key; the .yml's game: exe
+  LutrisOtherDisk,     // game and prefix on another disk, named only in the .yml
+  LutrisNative,        // the native runner: ~/Games/<slug> without a prefix
+  HeroicNoKey,         // ~/Games/Heroic/<title>, prefix elsewhere, no key
+  HeroicFlatpak,       // the Flatpak's config names a custom folder and prefix
+  BottlesCustomPath,   // data.yml's custom_bottles_path
+  BottlesPlaceholder,  // a bottle elsewhere, named by its placeholder.yml
+  HomeFolder,          // the community patch's Linux script: ~/UnrealTournament
+  Nothing,             // a home without the game
 };
 
 // A fixture home and where the game in it must be found.
@@ -32,6 +47,8 @@ struct GameHome {
   std::string game;                        // canonical; empty for Nothing
   std::optional<std::string> prefix;       // the prefix holding it
   std::vector<std::string> systemFolders;  // stand-ins for /usr/local/games/ut, /opt/ut
+  std::string kind = "";                   // the kind a look names ("steam", ...)
+  std::string source = "";                 // the file it is read from
 };
 
 namespace game_homes {
@@ -79,13 +96,80 @@ inline void MakePrefix(const fs::path& prefix, const std::optional<std::string>&
   WriteFile(prefix / "system.reg", SystemReg(gameFolder));
 }
 
-// The game's folder: System/, Maps/ with two maps, Textures/ with one package.
-inline std::string MakeGame(const fs::path& folder) {
-  WriteFile(folder / "System" / "UnrealTournament.ini", "");
+// The game's folder: System/, Maps/ with two maps, Textures/ with one package. A
+// store's copy holds the Windows program (never run, so no ini yet); the community
+// patch's Linux build holds System64/.
+enum class GameFiles { Ini, Exe, Native };
+inline std::string MakeGame(const fs::path& folder, GameFiles files = GameFiles::Ini) {
+  switch (files) {
+    case GameFiles::Ini:
+      WriteFile(folder / "System" / "UnrealTournament.ini", "");
+      break;
+    case GameFiles::Exe:
+      WriteFile(folder / "System" / "UnrealTournament.exe", "MZ");
+      break;
+    case GameFiles::Native:
+      WriteFile(folder / "System64" / "ut-bin",
+                "\x7f"
+                "ELF");
+      break;
+  }
   WriteFile(folder / "Maps" / "DM-Deck16][.unr", "");
   WriteFile(folder / "Maps" / "CTF-Face.unr", "");
   WriteFile(folder / "Textures" / "Egypt.utx", "");
   return fs::canonical(folder).string();
+}
+
+// A native path as a Wine drive path through Z: (the whole file system).
+inline std::string ZPath(const fs::path& native) {
+  std::string windows = "Z:" + native.string();
+  for (char& c : windows) {
+    if (c == '/') c = '\\';
+  }
+  return windows;
+}
+
+// user.reg as Wine writes it, with the game's key under HKEY_CURRENT_USER.
+inline std::string UserReg(const std::string& gameFolder) {
+  return "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+         "#arch=win64\n\n[Software\\\\Unreal Technology\\\\Installed Apps\\\\UnrealTournament] "
+         "1733000000\n#time=1db4c2f3a1b2c3d\n\"Folder\"=\"" +
+         Escaped(gameFolder) + "\"\n";
+}
+
+// Steam's manifest of the game, as Steam writes it into a library's steamapps/.
+inline void WriteAppManifest(const fs::path& library, const std::string& installdir) {
+  WriteFile(library / "steamapps/appmanifest_13240.acf",
+            "\"AppState\"\n{\n\t\"appid\"\t\t\"13240\"\n\t\"Universe\"\t\t\"1\"\n"
+            "\t\"name\"\t\t\"Unreal Tournament: Game of the Year Edition\"\n"
+            "\t\"StateFlags\"\t\t\"4\"\n\t\"installdir\"\t\t\"" +
+                installdir +
+                "\"\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\t\"english\"\n\t}\n}\n");
+}
+
+// A Lutris game's .yml as Lutris writes it after an install.
+inline void WriteLutrisYml(const fs::path& file, const fs::path& exe, const fs::path& prefix) {
+  WriteFile(file, "game:\n  exe: " + exe.string() + "\n  prefix: " + prefix.string() +
+                      "\n  working_dir: " + exe.parent_path().string() +
+                      "\nsystem: {}\nwine:\n  version: lutris-GE-Proton8-26-x86_64\n");
+}
+
+// Heroic's record of a GOG install, and its per-game settings naming the prefix.
+inline void WriteHeroic(const fs::path& config, const fs::path& game, const fs::path& prefix) {
+  WriteFile(config / "gog_store/installed.json",
+            "{\n  \"installed\": [\n    {\n      \"platform\": \"windows\",\n"
+            "      \"executable\": \"\",\n      \"install_path\": \"" +
+                game.string() +
+                "\",\n      \"install_size\": \"612.5 MiB\",\n      \"is_dlc\": false,\n"
+                "      \"version\": \"469d\",\n      \"appName\": \"1207658691\",\n"
+                "      \"installedWithDLCs\": false,\n      \"language\": \"en-US\"\n    }\n"
+                "  ]\n}\n");
+  WriteFile(config / "GamesConfig/1207658691.json",
+            "{\n  \"1207658691\": {\n    \"autoInstallDxvk\": true,\n    \"winePrefix\": \"" +
+                prefix.string() +
+                "\",\n    \"wineVersion\": {\"bin\": \"/usr/bin/wine\", \"name\": \"Wine - "
+                "Wine 8.0\", \"type\": \"wine\"}\n  },\n  \"version\": \"v0\",\n"
+                "  \"explicit\": true\n}\n");
 }
 
 }  // namespace game_homes
@@ -107,42 +191,58 @@ inline GameHome MakeGameHome(GameHomeKind kind, const std::string& root) {
     MakePrefix(prefix, windowsFolder);
     made.game = MakeGame(nativeFolder);
     made.prefix = prefix.string();
+    made.source = (prefix / "system.reg").string();
   };
+  // A store's copy outside any prefix, or in one that names no folder.
+  const auto copy = [&](const fs::path& folder, GameFiles files, const char* kind,
+                        const fs::path& source, const std::optional<fs::path>& prefix) {
+    made.game = MakeGame(folder, files);
+    made.kind = kind;
+    made.source = source.string();
+    if (prefix) {
+      MakePrefix(*prefix, std::nullopt);
+      made.prefix = prefix->string();
+    }
+  };
+  const fs::path elsewhere = fs::path(root) / "disk2";
   switch (kind) {
     case GameHomeKind::PlainWine:
       inPrefix(home / ".wine", "C:\\UnrealTournament", home / ".wine/drive_c/UnrealTournament");
+      made.kind = "wine";
       break;
     case GameHomeKind::Lutris: {
       const fs::path prefix = home / "Games/unreal-tournament-goty";
       inPrefix(prefix, "C:\\GOG Games\\Unreal Tournament GOTY",
                prefix / "drive_c/GOG Games/Unreal Tournament GOTY");
+      made.kind = "lutris";
       break;
     }
     case GameHomeKind::Heroic: {
       const fs::path prefix = home / "Games/Heroic/Prefixes/Unreal Tournament GOTY";
       inPrefix(prefix, "C:\\UnrealTournament", prefix / "drive_c/UnrealTournament");
+      made.kind = "heroic";
       break;
     }
     case GameHomeKind::HeroicProton: {
       // The setup script wrote where Heroic put the game: outside the prefix.
       const fs::path game = home / "Games/Heroic/Unreal Tournament GOTY";
-      std::string windows = "Z:" + game.string();
-      for (char& c : windows) {
-        if (c == '/') c = '\\';
-      }
       fs::create_directories(home / "Games/Heroic/Prefixes/default/Unreal Tournament GOTY");
-      inPrefix(home / "Games/Heroic/Prefixes/default/Unreal Tournament GOTY/pfx", windows, game);
+      inPrefix(home / "Games/Heroic/Prefixes/default/Unreal Tournament GOTY/pfx", ZPath(game),
+               game);
+      made.kind = "heroic";
       break;
     }
     case GameHomeKind::Bottles: {
       const fs::path prefix = home / ".local/share/bottles/bottles/Unreal-Tournament";
       inPrefix(prefix, "C:\\UnrealTournament", prefix / "drive_c/UnrealTournament");
+      made.kind = "bottles";
       break;
     }
     case GameHomeKind::BottlesFlatpak: {
       const fs::path prefix =
           home / ".var/app/com.usebottles.bottles/data/bottles/bottles/Unreal-Tournament";
       inPrefix(prefix, "C:\\UnrealTournament", prefix / "drive_c/UnrealTournament");
+      made.kind = "bottles";
       break;
     }
     case GameHomeKind::SteamProton: {
@@ -153,6 +253,7 @@ inline GameHome MakeGameHome(GameHomeKind kind, const std::string& root) {
       inPrefix(prefix, "C:\\UnrealTournament", prefix / "drive_c/UnrealTournament");
       fs::create_directories(home / ".steam");
       fs::create_directory_symlink(steam, home / ".steam/steam");
+      made.kind = "steam";
       break;
     }
     case GameHomeKind::SteamLibrary: {
@@ -166,28 +267,160 @@ inline GameHome MakeGameHome(GameHomeKind kind, const std::string& root) {
                     "\"\n\t\t\"label\"\t\t\"\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
                     library.string() +
                     "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"13240\"\t\t\"0\"\n\t\t}\n\t}\n}\n");
-      const fs::path prefix = library / "steamapps/compatdata/13240/pfx";
-      inPrefix(prefix, "C:\\UnrealTournament", prefix / "drive_c/UnrealTournament");
+      WriteAppManifest(library, "Unreal Tournament");
+      copy(library / "steamapps/common/Unreal Tournament", GameFiles::Exe, "steam",
+           library / "steamapps/appmanifest_13240.acf", library / "steamapps/compatdata/13240/pfx");
       break;
     }
     case GameHomeKind::CommunityPatch:
       made.game = MakeGame(home / ".local/share/OldUnreal/UnrealTournament");
       WriteFile(home / ".utpg/System/UnrealTournament.ini", "");
+      made.kind = "native";
+      made.source = made.game + "/System/UnrealTournament.ini";
       break;
     case GameHomeKind::UsrLocalGames:
       made.game = MakeGame(made.systemFolders[0]);
+      made.kind = "native";
+      made.source = made.game + "/System/UnrealTournament.ini";
       break;
     case GameHomeKind::Opt:
       made.game = MakeGame(made.systemFolders[1]);
+      made.kind = "native";
+      made.source = made.game + "/System/UnrealTournament.ini";
       break;
+    case GameHomeKind::SteamUserReg: {
+      // Proton ran the game's own setup: the key went to the user's registry.
+      const fs::path steam = home / ".local/share/Steam";
+      const fs::path prefix = steam / "steamapps/compatdata/13240/pfx";
+      const fs::path game = steam / "steamapps/common/Unreal Tournament";
+      MakePrefix(prefix, std::nullopt);
+      WriteFile(prefix / "user.reg", UserReg(ZPath(game)));
+      made.game = MakeGame(game, GameFiles::Exe);
+      made.prefix = prefix.string();
+      made.kind = "steam";
+      made.source = (prefix / "user.reg").string();
+      break;
+    }
+    case GameHomeKind::SteamFlatpak:
+    case GameHomeKind::SteamFlatpakOld:
+    case GameHomeKind::SteamSnap: {
+      const fs::path steam = kind == GameHomeKind::SteamFlatpak
+                                 ? home / ".var/app/com.valvesoftware.Steam/.local/share/Steam"
+                             : kind == GameHomeKind::SteamFlatpakOld
+                                 ? home / ".var/app/com.valvesoftware.Steam/data/Steam"
+                                 : home / "snap/steam/common/.local/share/Steam";
+      WriteAppManifest(steam, "Unreal Tournament");
+      copy(steam / "steamapps/common/Unreal Tournament", GameFiles::Exe, "steam",
+           steam / "steamapps/appmanifest_13240.acf", steam / "steamapps/compatdata/13240/pfx");
+      break;
+    }
+    case GameHomeKind::SteamNative: {
+      const fs::path steam = home / ".steam/debian-installation";
+      WriteAppManifest(steam, "Unreal Tournament");
+      copy(steam / "steamapps/common/Unreal Tournament", GameFiles::Native, "steam",
+           steam / "steamapps/appmanifest_13240.acf", std::nullopt);
+      break;
+    }
+    case GameHomeKind::LutrisGog: {
+      const fs::path prefix = home / "Games/gog/unreal-tournament-goty";
+      const fs::path game = prefix / "drive_c/GOG Games/Unreal Tournament GOTY";
+      copy(game, GameFiles::Exe, "lutris", game / "System/UnrealTournament.exe", prefix);
+      break;
+    }
+    case GameHomeKind::LutrisUnpacked: {
+      const fs::path prefix = home / "Games/unreal-tournament";
+      const fs::path yml = home / ".config/lutris/games/unreal-tournament-1733000000.yml";
+      WriteLutrisYml(yml, prefix / "app/System/UnrealTournament.exe", prefix);
+      copy(prefix / "app", GameFiles::Exe, "lutris", yml, prefix);
+      break;
+    }
+    case GameHomeKind::LutrisOtherDisk: {
+      const fs::path yml = home / ".local/share/lutris/games/unreal-tournament-1733000000.yml";
+      WriteLutrisYml(yml, elsewhere / "UT/System/UnrealTournament.exe", elsewhere / "ut-prefix");
+      copy(elsewhere / "UT", GameFiles::Exe, "lutris", yml, elsewhere / "ut-prefix");
+      break;
+    }
+    case GameHomeKind::LutrisNative: {
+      const fs::path game = home / "Games/unreal-tournament";
+      copy(game, GameFiles::Native, "native", game / "System64", std::nullopt);
+      break;
+    }
+    case GameHomeKind::HeroicNoKey: {
+      const fs::path game = home / "Games/Heroic/Unreal Tournament GOTY";
+      const fs::path prefix = elsewhere / "Prefixes/Unreal Tournament GOTY";
+      WriteHeroic(home / ".config/heroic", game, prefix);
+      copy(game, GameFiles::Exe, "heroic", home / ".config/heroic/gog_store/installed.json",
+           prefix);
+      break;
+    }
+    case GameHomeKind::HeroicFlatpak: {
+      const fs::path config = home / ".var/app/com.heroicgameslauncher.hgl/config/heroic";
+      const fs::path game = elsewhere / "Games/Unreal Tournament GOTY";
+      // A Proton prefix: Wine's prefix is its pfx/.
+      const fs::path proton = elsewhere / "Prefixes/Unreal Tournament GOTY";
+      WriteHeroic(config, game, proton);
+      copy(game, GameFiles::Exe, "heroic", config / "gog_store/installed.json", proton / "pfx");
+      break;
+    }
+    case GameHomeKind::BottlesCustomPath: {
+      const fs::path bottles = elsewhere / "Bottles";
+      WriteFile(home / ".local/share/bottles/data.yml",
+                "custom_bottles_path: " + bottles.string() + "\nwindow_width: 1200\n");
+      inPrefix(bottles / "Unreal-Tournament", "C:\\UnrealTournament",
+               bottles / "Unreal-Tournament/drive_c/UnrealTournament");
+      made.kind = "bottles";
+      break;
+    }
+    case GameHomeKind::BottlesPlaceholder: {
+      const fs::path bottle = elsewhere / "Unreal-Tournament";
+      WriteFile(home /
+                    ".var/app/com.usebottles.bottles/data/bottles/bottles/Unreal-Tournament/"
+                    "placeholder.yml",
+                "Path: " + bottle.string() + "\n");
+      inPrefix(bottle, "C:\\UnrealTournament", bottle / "drive_c/UnrealTournament");
+      made.kind = "bottles";
+      break;
+    }
+    case GameHomeKind::HomeFolder: {
+      const fs::path game = home / "UnrealTournament";
+      copy(game, GameFiles::Native, "native", game / "System64", std::nullopt);
+      break;
+    }
     case GameHomeKind::Nothing:
-      // Launchers present, the game in none of them.
+      // Launchers present, the game in none of them: another game of each launcher's
+      // records, and folders that only look like the game's.
       MakePrefix(home / ".wine", std::nullopt);
       MakePrefix(home / "Games/some-other-game", "C:\\Other");
       fs::create_directories(home / ".local/share/OldUnreal/UnrealTournament/System");
+      fs::create_directories(home / ".local/share/OldUnreal/UnrealTournament/Maps");
+      WriteAppManifest(home / ".local/share/Steam", "Unreal Tournament");  // not there
+      WriteFile(home / ".local/share/Steam/steamapps/common/Unreal Tournament/Maps/x.unr", "");
+      WriteLutrisYml(home / ".config/lutris/games/other-1.yml",
+                     home / "Games/other/System/Other.exe", home / "Games/some-other-game");
+      WriteHeroic(home / ".config/heroic", home / "Games/Heroic/Other", home / "nowhere");
       break;
   }
+  if (made.prefix) made.prefix = fs::canonical(*made.prefix).string();
   return made;
+}
+
+// Every kind, in the order of the table above.
+inline std::vector<GameHomeKind> EveryHomeKind() {
+  std::vector<GameHomeKind> kinds;
+  for (int k = 0; k <= static_cast<int>(GameHomeKind::Nothing); ++k) {
+    kinds.push_back(static_cast<GameHomeKind>(k));
+  }
+  return kinds;
+}
+
+// The kinds that need nothing outside the home's own root: all but the system
+// folders, which need root to plant (the platform tests use stand-ins for them).
+inline std::vector<GameHomeKind> HomeKinds() {
+  std::vector<GameHomeKind> kinds;
+  for (const GameHomeKind kind : EveryHomeKind()) {
+    if (kind != GameHomeKind::UsrLocalGames && kind != GameHomeKind::Opt) kinds.push_back(kind);
+  }
+  return kinds;
 }
 
 inline const char* NameOf(GameHomeKind kind) {
@@ -214,6 +447,34 @@ inline const char* NameOf(GameHomeKind kind) {
       return "UsrLocalGames";
     case GameHomeKind::Opt:
       return "Opt";
+    case GameHomeKind::SteamUserReg:
+      return "SteamUserReg";
+    case GameHomeKind::SteamFlatpak:
+      return "SteamFlatpak";
+    case GameHomeKind::SteamFlatpakOld:
+      return "SteamFlatpakOld";
+    case GameHomeKind::SteamSnap:
+      return "SteamSnap";
+    case GameHomeKind::SteamNative:
+      return "SteamNative";
+    case GameHomeKind::LutrisGog:
+      return "LutrisGog";
+    case GameHomeKind::LutrisUnpacked:
+      return "LutrisUnpacked";
+    case GameHomeKind::LutrisOtherDisk:
+      return "LutrisOtherDisk";
+    case GameHomeKind::LutrisNative:
+      return "LutrisNative";
+    case GameHomeKind::HeroicNoKey:
+      return "HeroicNoKey";
+    case GameHomeKind::HeroicFlatpak:
+      return "HeroicFlatpak";
+    case GameHomeKind::BottlesCustomPath:
+      return "BottlesCustomPath";
+    case GameHomeKind::BottlesPlaceholder:
+      return "BottlesPlaceholder";
+    case GameHomeKind::HomeFolder:
+      return "HomeFolder";
     case GameHomeKind::Nothing:
       return "Nothing";
   }

@@ -33,35 +33,29 @@ GamePlaces PlacesOf(const GameHome& home) {
   return places;
 }
 
-struct Row {
-  GameHomeKind kind;
-  std::optional<Install> install;  // nullopt: nothing found
-};
+class EachKindOfInstall : public ::testing::TestWithParam<GameHomeKind> {};
 
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << corvane::testing::NameOf(row.kind);
-}
-
-class EachKindOfInstall : public ::testing::TestWithParam<Row> {};
-
-TEST_P(EachKindOfInstall, IsFoundWithItsPrefixAndFolder) {
-  const Row& row = GetParam();
+TEST_P(EachKindOfInstall, IsFoundWithItsPrefixFolderAndRecord) {
   TempFolder t;
-  const GameHome home = MakeGameHome(row.kind, t.path());
+  const GameHome home = MakeGameHome(GetParam(), t.path());
   const GameLookup lookup = FindGame(PlacesOf(home));
 
   EXPECT_THAT(lookup.unreadable, ::testing::IsEmpty());
-  if (!row.install) {
+  if (home.game.empty()) {
     EXPECT_FALSE(lookup.game.has_value()) << lookup.game->folder;
+    EXPECT_THAT(lookup.installs, ::testing::IsEmpty());
     // The drives stay those of ~/.wine, as before there was a look.
     EXPECT_EQ(lookup.winePrefix, home.home + "/.wine");
     return;
   }
   ASSERT_TRUE(lookup.game.has_value());
-  EXPECT_EQ(lookup.game->install, *row.install);
+  EXPECT_EQ(KindName(lookup.game->install), home.kind);
   EXPECT_EQ(lookup.game->folder, home.game);
   EXPECT_EQ(lookup.game->prefix, home.prefix);
+  EXPECT_EQ(lookup.game->source, home.source);
   EXPECT_EQ(lookup.winePrefix, home.prefix);
+  ASSERT_EQ(lookup.installs.size(), 1u);
+  EXPECT_EQ(lookup.installs[0].folder, home.game);
 
   // The drives and the registry the windows take follow: a prefix's C: is its
   // drive_c, a native folder lies on the machine's c:; and the registry value the
@@ -76,23 +70,18 @@ TEST_P(EachKindOfInstall, IsFoundWithItsPrefixAndFolder) {
     EXPECT_EQ(drives.find('c')->root, "/");
     EXPECT_EQ(drives.DriveOf(home.game)->letter, 'c');
   }
+
+  // A look for every install finds the same one, and no other.
+  const GameLookup every = FindGame(PlacesOf(home), GameSearch::Every);
+  ASSERT_EQ(every.installs.size(), 1u);
+  EXPECT_EQ(every.installs[0].folder, home.game);
+  EXPECT_EQ(every.installs[0].source, home.source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Homes, EachKindOfInstall,
-                         ::testing::Values(Row{GameHomeKind::PlainWine, Install::WinePrefix},
-                                           Row{GameHomeKind::Lutris, Install::Lutris},
-                                           Row{GameHomeKind::Heroic, Install::Heroic},
-                                           Row{GameHomeKind::HeroicProton, Install::Heroic},
-                                           Row{GameHomeKind::Bottles, Install::Bottles},
-                                           Row{GameHomeKind::BottlesFlatpak, Install::Bottles},
-                                           Row{GameHomeKind::SteamProton, Install::SteamProton},
-                                           Row{GameHomeKind::SteamLibrary, Install::SteamProton},
-                                           Row{GameHomeKind::CommunityPatch, Install::Native},
-                                           Row{GameHomeKind::UsrLocalGames, Install::Native},
-                                           Row{GameHomeKind::Opt, Install::Native},
-                                           Row{GameHomeKind::Nothing, std::nullopt}),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                           return std::string(corvane::testing::NameOf(info.param.kind));
+                         ::testing::ValuesIn(corvane::testing::EveryHomeKind()),
+                         [](const ::testing::TestParamInfo<GameHomeKind>& info) {
+                           return std::string(corvane::testing::NameOf(info.param));
                          });
 
 class GameLookupRules : public ::testing::Test {
@@ -130,13 +119,36 @@ TEST_F(GameLookupRules, AProtonCompatdataWineprefixStandsForItsPfx) {
   EXPECT_EQ(lookup.winePrefix, compatdata + "/pfx");
 }
 
-TEST_F(GameLookupRules, HomeWineComesBeforeTheLaunchersAndTheLaunchersBeforeNative) {
+// Records first, then the default prefixes (~/.wine first among them), then the
+// native folders; a look for every install lists them all in that order, each once.
+TEST_F(GameLookupRules, RecordsComeBeforeDefaultPrefixesAndThoseBeforeNative) {
   MakeGameHome(GameHomeKind::Lutris, t_.path());
   MakeGameHome(GameHomeKind::CommunityPatch, t_.path());
   EXPECT_EQ(FindGame(Places()).game->install, Install::Lutris);
   game_homes::MakePrefix(Home() + "/.wine", "C:\\UnrealTournament");
   game_homes::MakeGame(Home() + "/.wine/drive_c/UnrealTournament");
   EXPECT_EQ(FindGame(Places()).game->install, Install::WinePrefix);
+  MakeGameHome(GameHomeKind::SteamFlatpak, t_.path());
+  EXPECT_EQ(FindGame(Places()).game->install, Install::Steam);
+
+  const GameLookup every = FindGame(Places(), GameSearch::Every);
+  std::vector<std::string> kinds;
+  for (const GameLocation& install : every.installs) kinds.push_back(KindName(install.install));
+  EXPECT_THAT(kinds, ::testing::ElementsAre("steam", "wine", "lutris", "native"));
+  EXPECT_EQ(every.game->folder, every.installs[0].folder);
+  EXPECT_EQ(every.winePrefix, every.installs[0].prefix);
+}
+
+// One folder that several records name is one install, listed once, first as the
+// most explicit record names it.
+TEST_F(GameLookupRules, AFolderNamedTwiceIsOneInstall) {
+  const GameHome home = MakeGameHome(GameHomeKind::LutrisUnpacked, t_.path());
+  // The prefix's registry names the same folder.
+  game_homes::WriteFile(Home() + "/Games/unreal-tournament/user.reg",
+                        game_homes::UserReg("C:\\..\\app"));
+  const GameLookup every = FindGame(Places(), GameSearch::Every);
+  ASSERT_EQ(every.installs.size(), 1u);
+  EXPECT_EQ(every.installs[0].source, home.source);
 }
 
 TEST_F(GameLookupRules, APrefixNamingAMissingFolderIsPassedOver) {
@@ -156,11 +168,38 @@ TEST_F(GameLookupRules, TheXdgDataHomeHoldsTheCommunityPatchFolder) {
   EXPECT_EQ(FindGame(places).game->folder, game);
 }
 
-TEST_F(GameLookupRules, ANativeFolderNeedsSystemAndMaps) {
-  fs::create_directories(t_ / "opt-ut/System");
+// A folder is the game by what it holds, whoever names it.
+TEST_F(GameLookupRules, AFolderIsTheGameByWhatItHolds) {
+  struct Case {
+    std::vector<std::string> files;  // folders end in "/"
+    bool game;
+  };
+  const std::vector<Case> cases{
+      {{"System/", "Maps/"}, false},
+      {{"System/UnrealTournament.ini", "Maps/"}, true},
+      {{"System/UnrealTournament.exe", "Maps/"}, true},
+      {{"System/ut-bin-amd64", "Maps/"}, true},
+      {{"System64/", "Maps/"}, true},
+      {{"System/UnrealTournament.exe"}, false},
+      {{"System/UnrealTournament.ini/", "Maps/"}, false},  // a folder of that name
+      {{"System/Other.exe", "Maps/"}, false},
+  };
+  for (const Case& c : cases) {
+    TempFolder t;
+    for (const std::string& file : c.files) {
+      if (file.ends_with("/")) {
+        fs::create_directories(t / file);
+      } else {
+        game_homes::WriteFile(t / file, "");
+      }
+    }
+    SCOPED_TRACE(::testing::PrintToString(c.files));
+    EXPECT_EQ(HoldsGame(t.path()).has_value(), c.game);
+  }
+  // A registry naming a folder that does not hold the game is passed over.
+  game_homes::MakePrefix(Home() + "/.wine", "C:\\Games\\UT");
+  fs::create_directories(Home() + "/.wine/drive_c/Games/UT/Maps");
   EXPECT_FALSE(FindGame(Places()).game.has_value());
-  fs::create_directories(t_ / "opt-ut/Maps");
-  EXPECT_EQ(FindGame(Places()).game->install, Install::Native);
 }
 
 // A damaged registry is told, with its file and the reason, and passed over.
@@ -215,8 +254,9 @@ TEST_F(GameLookupRules, UnreadableRegistriesAreToldAndPassedOver) {
     SCOPED_TRACE(damage.name);
     TempFolder t;
     const GameHome home = MakeGameHome(GameHomeKind::Heroic, t.path());
-    game_homes::MakePrefix(home.home + "/.wine", "C:\\UnrealTournament");
-    game_homes::MakeGame(home.home + "/.wine/drive_c/UnrealTournament");
+    // Where no installer puts it: only the registry names it.
+    game_homes::MakePrefix(home.home + "/.wine", "C:\\Games\\UT");
+    game_homes::MakeGame(home.home + "/.wine/drive_c/Games/UT");
     const std::string reg = home.home + "/.wine/system.reg";
     damage.make(reg);
     GamePlaces places;
@@ -235,6 +275,59 @@ TEST_F(GameLookupRules, UnreadableRegistriesAreToldAndPassedOver) {
     EXPECT_FALSE(alone.game.has_value());
     ASSERT_EQ(alone.unreadable.size(), 1u);
     EXPECT_THAT(alone.unreadable[0], HasSubstr(damage.reason));
+  }
+}
+
+// A launcher's file that cannot be read is told, with its name and the reason, and
+// neither stops the look nor hides the game found elsewhere.
+TEST_F(GameLookupRules, BrokenLauncherFilesAreToldAndHideNothing) {
+  struct Damage {
+    const char* file;  // under the home
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  };
+  const auto text = [](std::string bytes) {
+    return [bytes](const std::string& path) { game_homes::WriteFile(path, bytes); };
+  };
+  const auto fifo = [](const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  };
+  const std::vector<Damage> damages{
+      {".local/share/Steam/steamapps/libraryfolders.vdf", text("\"libraryfolders\"\n{\n\"0\"\n{"),
+       "is damaged at line 4: a block is not closed"},
+      {".local/share/Steam/steamapps/libraryfolders.vdf", text(std::string(200, '{')),
+       "is damaged at line 1"},
+      {".local/share/Steam/steamapps/appmanifest_13240.acf", fifo, "is not a regular file"},
+      {".steam/steam/steamapps/appmanifest_13240.acf", text("\"AppState\" {\"installdir\""),
+       "has no value"},
+      {".config/lutris/games/ut-1.yml", text("game:\n  exe: [unclosed\n"), "is damaged"},
+      {".config/lutris/games/ut-2.yml", text(std::string(5 << 20, '#')), "larger than 4096 KiB"},
+      {".config/heroic/gog_store/installed.json", text("{\"installed\": [{\"install_path\": "),
+       "is damaged"},
+      {".config/heroic/gog_store/installed.json",
+       [](const std::string& path) { fs::create_directories(path); }, "is not a regular file"},
+      {".local/share/bottles/data.yml", fifo, "is not a regular file"},
+      {".local/share/bottles/bottles/ut/placeholder.yml", text("Path: [\n"), "is damaged"},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.file);
+    TempFolder t;
+    const GameHome home = MakeGameHome(GameHomeKind::CommunityPatch, t.path());
+    // Steam, Lutris, Heroic and Bottles present, each with the damaged file.
+    fs::create_directories(home.home + "/.local/share/Steam/steamapps");
+    fs::create_directories(home.home + "/.steam");
+    fs::create_directory_symlink(home.home + "/.local/share/Steam", home.home + "/.steam/steam");
+    fs::create_directories(home.home + "/.local/share/bottles/bottles/ut");
+    const std::string file = home.home + "/" + damage.file;
+    damage.make(file);
+    GamePlaces places = PlacesOf(home);
+    const GameLookup lookup = FindGame(places);
+    ASSERT_TRUE(lookup.game.has_value());
+    EXPECT_EQ(lookup.game->folder, home.game);
+    ASSERT_EQ(lookup.unreadable.size(), 1u);
+    EXPECT_THAT(lookup.unreadable[0], HasSubstr(fs::path(damage.file).filename().string()));
+    EXPECT_THAT(lookup.unreadable[0], HasSubstr(damage.reason));
   }
 }
 

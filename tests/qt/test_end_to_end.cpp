@@ -121,6 +121,9 @@ class TestEndToEnd : public QObject {
       Touch(game + "/Maps/" + name);
     for (const char* name : {"ReadMe.txt", "Manual.txt", "logo.bmp"}) Touch(game + "/Help/" + name);
     Touch(game + "/System.ini");
+    // What makes the folder the game's.
+    QDir().mkpath(game + "/System");
+    Touch(game + "/System/UnrealTournament.ini");
 
     const qttest::EnvironmentGuard winePrefix("WINEPREFIX", QFile::encodeName(root));
     // The process's current drive is c:.

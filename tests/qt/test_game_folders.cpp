@@ -25,11 +25,7 @@ class TestGameFolders : public QObject {
     QTest::addColumn<GameHomeKind>("kind");
     // The system folders (/usr/local/games/ut, /opt/ut) need root to plant; the
     // platform tests cover them through stand-ins.
-    for (const GameHomeKind kind :
-         {GameHomeKind::PlainWine, GameHomeKind::Lutris, GameHomeKind::Heroic,
-          GameHomeKind::HeroicProton, GameHomeKind::Bottles, GameHomeKind::BottlesFlatpak,
-          GameHomeKind::SteamProton, GameHomeKind::SteamLibrary, GameHomeKind::CommunityPatch,
-          GameHomeKind::Nothing}) {
+    for (const GameHomeKind kind : corvane::testing::HomeKinds()) {
       QTest::newRow(corvane::testing::NameOf(kind)) << kind;
     }
   }
@@ -42,6 +38,7 @@ class TestGameFolders : public QObject {
     const qttest::EnvironmentGuard homeGuard("HOME", QByteArray::fromStdString(home.home));
     const qttest::EnvironmentGuard prefixGuard("WINEPREFIX", "");
     const qttest::EnvironmentGuard dataGuard("XDG_DATA_HOME", "");
+    const qttest::EnvironmentGuard configGuard("XDG_CONFIG_HOME", "");
     // A player starting from the prefix's C: (a hard disk, as its registry says), or
     // from the home for a native install (on the machine's c:).
     const std::string start = home.prefix ? *home.prefix + "/drive_c" : home.home;

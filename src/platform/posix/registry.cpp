@@ -17,26 +17,35 @@ class NoRegistry final : public RegistryReader {
   }
 };
 
-// A native install writes no registry; what the game's installer would have recorded
-// there is the folder where it was found.
-class NativeInstall final : public RegistryReader {
+// The game's value is the folder where the game was found, whatever said so: a
+// native install writes no registry, and a launcher's record or the user's registry
+// may name a folder that the machine's registry does not. Every other value is the
+// prefix's own, if there is one.
+class FoundGame final : public RegistryReader {
  public:
-  explicit NativeInstall(std::string folder) : folder_(std::move(folder)) {}
+  FoundGame(std::string folder, std::unique_ptr<RegistryReader> rest)
+      : folder_(std::move(folder)), rest_(std::move(rest)) {}
   std::string RegRead(const std::string& name) override {
     if (EqualsNoCase(name, kGameFolderValue)) return folder_;
-    return NoRegistry().RegRead(name);
+    return rest_->RegRead(name);
   }
 
  private:
   std::string folder_;
+  std::unique_ptr<RegistryReader> rest_;
 };
 
 }  // namespace
 
 std::unique_ptr<RegistryReader> MakeSystemRegistry(const GameLookup& game) {
-  if (game.game && !game.game->prefix) return std::make_unique<NativeInstall>(game.game->folder);
-  if (game.winePrefix) return std::make_unique<WineRegistry>(*game.winePrefix + "/system.reg");
-  return std::make_unique<NoRegistry>();
+  std::unique_ptr<RegistryReader> registry;
+  if (game.winePrefix) {
+    registry = std::make_unique<WineRegistry>(*game.winePrefix + "/system.reg");
+  } else {
+    registry = std::make_unique<NoRegistry>();
+  }
+  if (game.game) return std::make_unique<FoundGame>(game.game->folder, std::move(registry));
+  return registry;
 }
 
 std::unique_ptr<RegistryReader> MakeSystemRegistry() {
