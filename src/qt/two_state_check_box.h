@@ -15,6 +15,10 @@ class TwoStateCheckBox : public QCheckBox {
 
  protected:
   void nextCheckState() override;
+  // Only the box is drawn, and the focus rectangle goes round it: the caption is cut
+  // off by the box's width (the label beside it is what the user reads), and a focus
+  // rectangle on the cut caption would not show.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace corvane::qt

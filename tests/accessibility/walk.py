@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Corvane as a screen reader sees it, over the real accessibility bus.
+
+Starts the program, then through accessibility alone: every focusable control of
+every window has a role and a name; the splash's "press" goes on; the multi mode is
+switched on, every file gathered with ">", and Create List answered in the Save As
+dialog; the written list is checked; "Close" ends the program.
+
+Usage: walk.py PROGRAM. Run it inside a private D-Bus session with the
+accessibility bus and a display (run.sh does both).
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 30.0
+
+
+class Failed(Exception):
+    pass
+
+
+def wait_for(what, find, timeout=TIMEOUT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # the tree changes under us while windows come and go
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    raise Failed(f"timed out waiting for {what}")
+
+
+def children(node):
+    try:
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:
+        return []
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        if child is not None:
+            yield from walk(child)
+
+
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def application(pid):
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def windows(app):
+    return [w for w in children(app) if w is not None and has(w, pyatspi.STATE_SHOWING)]
+
+
+def find(root, role=None, name=None, showing=True):
+    for node in walk(root):
+        if role is not None and node.getRole() != role:
+            continue
+        if name is not None and node.name != name:
+            continue
+        if showing and not has(node, pyatspi.STATE_SHOWING):
+            continue
+        return node
+    return None
+
+
+def find_in(app, **kw):
+    for window in windows(app):
+        node = find(window, **kw)
+        if node is not None:
+            return node
+    return None
+
+
+def act(node, *names):
+    """Does the first of the named actions the node offers."""
+    action = node.queryAction()
+    offered = [action.getName(i) for i in range(action.nActions)]
+    for wanted in names:
+        for i, name in enumerate(offered):
+            if name.lower() == wanted.lower():
+                action.doAction(i)
+                return
+    raise Failed(f"{node.name!r} ({node.getRoleName()}) offers {offered}, none of {names}")
+
+
+def check_named(app, seen):
+    """Every focusable control of the windows shown has a role and a name."""
+    for window in windows(app):
+        for node in walk(window):
+            if not has(node, pyatspi.STATE_FOCUSABLE) or not has(node, pyatspi.STATE_SHOWING):
+                continue
+            role = node.getRole()
+            # The rows of a list are named by their text; an empty row has none.
+            if role in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL):
+                continue
+            label = f"{node.getRoleName()} {node.name!r} in {window.name!r}"
+            if role in (pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID):
+                raise Failed(f"no role: {label}")
+            if not node.name.strip():
+                raise Failed(f"no name: {label}")
+            seen.add((window.name, node.getRoleName(), node.name))
+
+
+def main():
+    program = sys.argv[1]
+    work = tempfile.mkdtemp(prefix="corvane-a11y-")
+    home = os.path.join(work, "home")
+    maps = os.path.join(work, "Maps")
+    os.makedirs(home)
+    os.makedirs(maps)
+    for name in ("b.unr", "a.unr", "c.unr"):
+        open(os.path.join(maps, name), "wb").close()
+    target = os.path.join(work, "chosen.txt")
+    env = dict(os.environ, HOME=home, QT_ACCESSIBILITY="1",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    env.pop("WINEPREFIX", None)
+    child = subprocess.Popen([program], cwd=maps, env=env)
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: application(child.pid))
+        seen = set()
+
+        splash = wait_for("the splash", lambda: windows(app) and windows(app)[0])
+        if "Enter" not in splash.name:
+            raise Failed(f"the splash's name {splash.name!r} does not say how to go on")
+        check_named(app, seen)
+        act(splash, "Press")
+
+        box = wait_for("the main window", lambda: find_in(
+            app, role=pyatspi.ROLE_CHECK_BOX, name="Multi File Selection"))
+        check_named(app, seen)
+        for name in ("Close", "Minimise", "Choose Extension", "Create List", "Help"):
+            if find_in(app, role=pyatspi.ROLE_PUSH_BUTTON, name=name) is None:
+                raise Failed(f"no button named {name!r}")
+        act(box, "Toggle", "Press", "Click")
+        wait_for("the multi mode", lambda: has(box, pyatspi.STATE_CHECKED))
+        gather = wait_for("the > button", lambda: find_in(
+            app, role=pyatspi.ROLE_PUSH_BUTTON, name="Add selected files to the chosen list"))
+        check_named(app, seen)
+
+        # The file list of the multi mode: the shown list named "Files".
+        files = wait_for("the file list", lambda: find_in(app, role=pyatspi.ROLE_LIST, name="Files"))
+        rows = [c for c in children(files) if c is not None and c.getRole() == pyatspi.ROLE_LIST_ITEM]
+        if sorted(r.name for r in rows) != ["a.unr", "b.unr", "c.unr"]:
+            raise Failed(f"the file list reads {[r.name for r in rows]}")
+        selection = files.querySelection()
+        for i in range(len(rows)):
+            selection.selectChild(i)
+        wait_for("the files selected", lambda: selection.nSelectedChildren == 3)
+        act(gather, "Press")
+        chosen = wait_for("the chosen list filled", lambda: (lambda l: l if l and len(
+            [c for c in children(l) if c is not None and c.getRole() == pyatspi.ROLE_LIST_ITEM]) == 3 else None)(
+            find_in(app, role=pyatspi.ROLE_LIST, name="Chosen files")))
+        del chosen
+
+        act(find_in(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Create List"), "Press")
+        dialog = wait_for("the Save As dialog", lambda: next(
+            (w for w in windows(app) if find(w, role=pyatspi.ROLE_PUSH_BUTTON, name="Save")), None))
+        name_box = wait_for("the file name box", lambda: next(
+            (n for n in walk(dialog) if n.getRole() == pyatspi.ROLE_TEXT
+             and has(n, pyatspi.STATE_EDITABLE) and has(n, pyatspi.STATE_SHOWING)
+             and has(n, pyatspi.STATE_FOCUSED)), None))
+        check_named(app, seen)
+        name_box.queryEditableText().setTextContents(target)
+        act(find(dialog, role=pyatspi.ROLE_PUSH_BUTTON, name="Save"), "Press")
+        wait_for("the list written", lambda: os.path.exists(target) and os.path.getsize(target) > 0)
+        with open(target, "rb") as written:
+            content = written.read()
+        if content != b"a.unr\r\nb.unr\r\nc.unr\r\n":
+            raise Failed(f"the list reads {content!r}")
+
+        act(find_in(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Close"), "Press")
+        try:
+            child.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failed("Close did not end the program")
+        print(f"{len(seen)} focusable controls, each with a role and a name; "
+              "the main path through accessibility actions wrote the list")
+        return 0
+    except Failed as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        for app_ in [application(child.pid)]:
+            if app_ is not None:
+                for window in windows(app_):
+                    for node in walk(window):
+                        print(f"  {node.getRoleName()} {node.name!r}", file=sys.stderr)
+        return 1
+    finally:
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
