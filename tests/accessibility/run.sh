@@ -16,9 +16,12 @@ if [[ -z $launcher ]] || ! command -v dbus-run-session >/dev/null || ! command -
   exit 77
 fi
 export CORVANE_A11Y_LAUNCHER="$launcher"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash -c '
+program="$(realpath "$1")"
+# -a looks for a free display from -n on: a random start keeps runs that begin at
+# the same moment (parallel tests) from taking the same one.
+exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" dbus-run-session -- bash -c '
   "$CORVANE_A11Y_LAUNCHER" --launch-immediately &
   launcher=$!
   trap "kill $launcher 2>/dev/null || true" EXIT
   /usr/bin/python3 "$1" "$2"
-' bash "$here/walk.py" "$1"
+' bash "$here/walk.py" "$program"

@@ -11,6 +11,7 @@ Usage: walk.py PROGRAM. Run it inside a private D-Bus session with the
 accessibility bus and a display (run.sh does both).
 """
 import os
+import socket
 import subprocess
 import sys
 import tempfile
@@ -27,15 +28,16 @@ class Failed(Exception):
 
 def wait_for(what, find, timeout=TIMEOUT):
     end = time.monotonic() + timeout
+    last = None
     while time.monotonic() < end:
         try:
             found = find()
-        except Exception:  # the tree changes under us while windows come and go
-            found = None
+        except Exception as error:  # the tree changes under us while windows come and go
+            found, last = None, error
         if found:
             return found
         time.sleep(0.1)
-    raise Failed(f"timed out waiting for {what}")
+    raise Failed(f"timed out waiting for {what}" + (f" (last: {last!r})" if last else ""))
 
 
 def children(node):
@@ -102,6 +104,23 @@ def act(node, *names):
     raise Failed(f"{node.name!r} ({node.getRoleName()}) offers {offered}, none of {names}")
 
 
+def select_all(view, rows):
+    """Selects every row of a list the ways a screen reader may: the Selection
+    interface, else the Table interface's rows, else each row's own action."""
+    interfaces = view.get_interfaces()
+    if "Selection" in interfaces:
+        selection = view.querySelection()
+        for i in range(len(rows)):
+            selection.selectChild(i)
+    elif "Table" in interfaces:
+        table = view.queryTable()
+        for i in range(len(rows)):
+            table.addRowSelection(i)
+    else:
+        for row in rows:
+            act(row, "Toggle", "Select", "Press", "Click")
+
+
 def check_named(app, seen):
     """Every focusable control of the windows shown has a role and a name."""
     for window in windows(app):
@@ -120,22 +139,49 @@ def check_named(app, seen):
             seen.add((window.name, node.getRoleName(), node.name))
 
 
+def wait_for_display():
+    """The virtual X server may still be starting when the command runs."""
+    number = os.environ.get("DISPLAY", "").lstrip(":").split(".")[0]
+    path = f"/tmp/.X11-unix/X{number}"
+
+    def accepts():
+        with socket.socket(socket.AF_UNIX) as probe:
+            probe.connect(path)
+        return True
+    wait_for(f"the display :{number}", accepts)
+
+
 def main():
     program = sys.argv[1]
+    wait_for_display()
     work = tempfile.mkdtemp(prefix="corvane-a11y-")
     home = os.path.join(work, "home")
-    maps = os.path.join(work, "Maps")
-    os.makedirs(home)
-    os.makedirs(maps)
+    # A Wine prefix whose c: is a folder of three files: the program opens there.
+    prefix = os.path.join(work, "prefix")
+    drive_c = os.path.join(work, "drive_c")
+    for folder in (home, os.path.join(prefix, "dosdevices"), drive_c):
+        os.makedirs(folder)
+    os.symlink(drive_c, os.path.join(prefix, "dosdevices", "c:"))
     for name in ("b.unr", "a.unr", "c.unr"):
-        open(os.path.join(maps, name), "wb").close()
+        open(os.path.join(drive_c, name), "wb").close()
     target = os.path.join(work, "chosen.txt")
-    env = dict(os.environ, HOME=home, QT_ACCESSIBILITY="1",
+    env = dict(os.environ, HOME=home, WINEPREFIX=prefix, QT_ACCESSIBILITY="1",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    env.pop("WINEPREFIX", None)
-    child = subprocess.Popen([program], cwd=maps, env=env)
+    # A virtual X server that has only just started sometimes turns the first
+    # clients away; a program that could not open the display is started again.
+    for attempt in range(3):
+        child = subprocess.Popen([program], cwd=drive_c, env=env)
+        try:
+            child.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            break
+        print(f"the program ended at start with {child.returncode}; again", file=sys.stderr)
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application(child.pid))
+        def started():
+            if child.poll() is not None:
+                raise SystemExit(f"FAIL: the program ended at start with {child.returncode}")
+            return application(child.pid)
+        app = wait_for("the program on the accessibility bus", started)
         seen = set()
 
         splash = wait_for("the splash", lambda: windows(app) and windows(app)[0])
@@ -161,10 +207,9 @@ def main():
         rows = [c for c in children(files) if c is not None and c.getRole() == pyatspi.ROLE_LIST_ITEM]
         if sorted(r.name for r in rows) != ["a.unr", "b.unr", "c.unr"]:
             raise Failed(f"the file list reads {[r.name for r in rows]}")
-        selection = files.querySelection()
-        for i in range(len(rows)):
-            selection.selectChild(i)
-        wait_for("the files selected", lambda: selection.nSelectedChildren == 3)
+        select_all(files, rows)
+        wait_for("the files selected",
+                 lambda: all(has(r, pyatspi.STATE_SELECTED) for r in rows))
         act(gather, "Press")
         chosen = wait_for("the chosen list filled", lambda: (lambda l: l if l and len(
             [c for c in children(l) if c is not None and c.getRole() == pyatspi.ROLE_LIST_ITEM]) == 3 else None)(
@@ -201,7 +246,8 @@ def main():
             if app_ is not None:
                 for window in windows(app_):
                     for node in walk(window):
-                        print(f"  {node.getRoleName()} {node.name!r}", file=sys.stderr)
+                        marks = "".join(m for m, st in (("S", pyatspi.STATE_SHOWING), ("V", pyatspi.STATE_VISIBLE), ("F", pyatspi.STATE_FOCUSABLE)) if has(node, st))
+                        print(f"  {node.getRoleName()} {node.name!r} [{marks}]", file=sys.stderr)
         return 1
     finally:
         if child.poll() is None:

@@ -114,9 +114,10 @@ class TestCaptions : public QObject {
       box->render(&image);
       return image;
     };
-    qttest::Find(&main, "cmdAdd")->setFocus(Qt::TabFocusReason);
+    QWidget* before = qttest::Find(&main, "cmdCreate");  // the box's place is after it
+    before->setFocus(Qt::TabFocusReason);
     const QImage unfocused = drawn();
-    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);  // the focus shows after a key moved it
     QVERIFY(box->hasFocus());
     QVERIFY2(drawn() != unfocused, "the focus does not show on the box");
   }

@@ -212,10 +212,20 @@ class TestDialogs : public QObject {
       QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
     }
     // A new file is returned without a question; so is any file under flag 8 alone.
+    // (A fresh dialog each time: one that starts on old.txt keeps it selected in its
+    // list when a name is typed without the keyboard focus, as here offscreen.)
     boxes.clear();
+    const auto fresh = [&](int flags) {
+      dialog_ = std::make_unique<qt::QtCommonDialog>(nullptr, kFilter, "txt", "List");
+      dialog_->setCancelError(true);
+      dialog_->setFlags(flags);
+      dialog_->ExistingFileQuestion = [](const std::string&) { return std::string("asked"); };
+    };
+    fresh(10);
     WhenModal([&](QWidget* dialog) { SaveAs(dialog, QStringLiteral("new")); }, "QFileDialog");
     dialog_->ShowSave();
-    dialog_->setFlags(8);
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/new.txt")).toStdString());
+    fresh(8);
     WhenModal([&](QWidget* dialog) { SaveAs(dialog, QStringLiteral("old")); }, "QFileDialog");
     dialog_->ShowSave();
     QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/old.txt")).toStdString());
