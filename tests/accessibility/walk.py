@@ -196,6 +196,18 @@ def main():
         for name in ("Close", "Minimise", "Choose Extension", "Create List", "Help"):
             if find_in(app, role=pyatspi.ROLE_PUSH_BUTTON, name=name) is None:
                 raise Failed(f"no button named {name!r}")
+        # The two other windows are read too: Help, and the extension dialog, whose
+        # "Cancel" brings the main window back.
+        act(find_in(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Help"), "Press")
+        wait_for("the help window", lambda: find_in(app, name="Help text"))
+        act(find_in(app, role=pyatspi.ROLE_PUSH_BUTTON, name="Choose Extension"), "Press")
+        cancel = wait_for("the extension dialog", lambda: find_in(
+            app, role=pyatspi.ROLE_PUSH_BUTTON, name="Cancel"))
+        wait_for("the extension box", lambda: find_in(app, name="Extension", role=pyatspi.ROLE_TEXT))
+        check_named(app, seen)
+        act(cancel, "Press")
+        wait_for("the dialog gone", lambda: find_in(
+            app, role=pyatspi.ROLE_PUSH_BUTTON, name="Cancel") is None)
         act(box, "Toggle", "Press", "Click")
         wait_for("the multi mode", lambda: has(box, pyatspi.STATE_CHECKED))
         gather = wait_for("the > button", lambda: find_in(
