@@ -100,6 +100,14 @@ std::string AccessibleName(const WindowDesign& window, const ControlDesign& cont
   }
   if (window.name == "frmExt" && control.name == "txtExtExt") return "Extension";
   if (window.name == "Form1" && control.name == "Text1") return "Help text";
+  // Buttons whose caption is a sign are read out by what they do; the sign stays
+  // their caption.
+  if (window.name == "frmMain") {
+    if (control.name == "KewlButtons1") return "Close";
+    if (control.name == "KewlButtons2") return "Minimise";
+    if (control.name == "KewlButtons4") return "Add selected files to the chosen list";
+    if (control.name == "KewlButtons5") return "Remove selected files from the chosen list";
+  }
   if (!control.caption.empty()) {
     std::string name;
     for (char ch : control.caption) {
@@ -121,6 +129,18 @@ std::string AccessibleName(const WindowDesign& window, const ControlDesign& cont
     default:
       return std::string(control.name);
   }
+}
+
+int CaptionRoom(const WindowDesign& window, const ControlDesign& control) {
+  int room = control.width;
+  for (const ControlDesign& other : window.controls) {
+    if (&other == &control || other.width <= 0 || other.height <= 0) continue;
+    const bool overlapsRows =
+        other.top < control.top + control.height && control.top < other.top + other.height;
+    const bool startsInside = other.left > control.left && other.left < control.left + room;
+    if (overlapsRows && startsInside) room = other.left - control.left;
+  }
+  return room;
 }
 
 bool TakesFocus(const ControlDesign& control) {

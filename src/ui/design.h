@@ -76,13 +76,24 @@ inline constexpr SaveDialogDesign kSaveDialog{"Text Files *.txt | *.txt|All File
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// The splash window's name for a screen reader: the picture says "click", this says
+// every way on.
+inline constexpr std::string_view kSplashAccessibleName =
+    "Corvane: press Enter or Space, or click, to continue";
+
 // Twips to device-independent pixels (96 dots per inch), to the nearest pixel.
 int Pixels(int twips);
 
 // The name a screen reader gives a control: its caption without access-key marks,
 // else its role ("Files"); a few controls are named after what the window shows
-// for them (the check box after the label beside it).
+// for them (the check box after the label beside it), and the buttons captioned
+// with a sign after what they do ("X" is "Close").
 std::string AccessibleName(const WindowDesign& window, const ControlDesign& control);
+
+// The width in twips that a control's caption may take: its box, up to the first
+// other control that stands over it from the right ("Add Selection" over the end of
+// "Multi File Selection"), whether or not that control shows in the current mode.
+int CaptionRoom(const WindowDesign& window, const ControlDesign& control);
 
 // Whether the control is a stop of the Tab key: it has a place in the tab order and
 // is no label (labels never take the focus, whatever their place in the table).
