@@ -22,15 +22,14 @@ SIZE ClientSize(const WindowDesign& window, UINT dpi) {
   return SIZE{ScaledPixels(window.clientWidth, dpi), ScaledPixels(window.clientHeight, dpi)};
 }
 
-namespace {
-
-// The system's DPI: the one SystemParametersInfoW gives its metrics at.
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
   if (screen) ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : 96;
 }
+
+namespace {
 
 // The message font for a DPI, scaled from its size at 96 DPI. The plain
 // SystemParametersInfoW gives it at the system's DPI already, so scaling that by
@@ -115,7 +114,8 @@ UINT WindowDpi(HWND window) {
   static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   const UINT dpi = getDpi && window ? getDpi(window) : 0;
-  return dpi ? dpi : 96;
+  // Windows 7 and 8.1 scale the whole desktop alike: there, the system's DPI.
+  return dpi ? dpi : static_cast<UINT>(SystemDpi());
 }
 
 std::string WindowText(HWND window) {

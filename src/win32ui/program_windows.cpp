@@ -25,10 +25,20 @@ HBRUSH ArtBrush(const wchar_t* art, HWND window) {
   return brush;
 }
 
+// The buttons that Enter and Esc press in a dialog: "OK" and "Cancel" by caption.
+const ControlDesign* ButtonCaptioned(const WindowDesign& design, std::string_view caption) {
+  for (const ControlDesign& control : design.controls) {
+    if (control.kind == ControlKind::Button && control.caption == caption) return &control;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+// On the taskbar and in Alt+Tab like any program's window: a user who covered it with
+// another window finds it there, and a keyboard user can switch to it.
 FrmSplashWindow::FrmSplashWindow()
-    : TopWindow(frmSplashDesign(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, nullptr) {
+    : TopWindow(frmSplashDesign(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_APPWINDOW, nullptr) {
   OnBackgroundResized();
   SetAccessibleName(hwnd(), "Corvane: click to continue");
   CentreOnScreen();
@@ -61,6 +71,13 @@ LRESULT FrmSplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
                  static_cast<float>(static_cast<short>(LOWORD(lParam))) * twips,
                  static_cast<float>(static_cast<short>(HIWORD(lParam))) * twips);
   return 0;
+}
+
+bool FrmSplashWindow::OnWindowKey(UINT virtualKey) {
+  if (virtualKey != VK_RETURN && virtualKey != VK_SPACE) return false;
+  // SPLASH-KEY
+  RaiseFromWin32(controls_.MouseDown, 1, ShiftState(), 0.0f, 0.0f);
+  return true;
 }
 
 FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister)
@@ -123,6 +140,15 @@ LRESULT FrmExtWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return TopWindow::HandleMessage(message, wParam, lParam);
 }
 
+bool FrmExtWindow::OnWindowKey(UINT virtualKey) {
+  const char* caption = virtualKey == VK_RETURN   ? "OK"
+                        : virtualKey == VK_ESCAPE ? "Cancel"
+                                                  : nullptr;
+  if (!caption) return false;
+  const ControlDesign* button = ButtonCaptioned(design(), caption);
+  return button && ClickButton(button->name);
+}
+
 Form1Window::Form1Window(HWND owner)
     : TopWindow(Form1Design(), kToolStyle, kToolExStyle, owner),
       designed_(*this, WindowControls::Needs{nullptr, nullptr, true}) {
@@ -132,5 +158,11 @@ Form1Window::Form1Window(HWND owner)
 }
 
 Form1Window::~Form1Window() = default;
+
+bool Form1Window::OnWindowKey(UINT virtualKey) {
+  if (virtualKey != VK_ESCAPE) return false;
+  PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+  return true;
+}
 
 }  // namespace corvane::win32ui

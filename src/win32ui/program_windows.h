@@ -19,6 +19,7 @@ class FrmSplashWindow : public TopWindow {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnWindowKey(UINT virtualKey) override;
   void OnBackgroundResized() override;
 
  private:
@@ -47,7 +48,8 @@ class FrmMainWindow : public TopWindow, public MovableWindow {
   std::unique_ptr<MainControls> controls_;
 };
 
-// frmExt: a tool window over the main window, in the inactive caption colour.
+// frmExt: a tool window over the main window, in the inactive caption colour. Enter
+// presses "OK" and Esc "Cancel", wherever the focus is.
 class FrmExtWindow : public TopWindow {
  public:
   explicit FrmExtWindow(HWND owner);
@@ -58,6 +60,7 @@ class FrmExtWindow : public TopWindow {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnWindowKey(UINT virtualKey) override;
 
  private:
   WindowControls designed_;
@@ -65,7 +68,7 @@ class FrmExtWindow : public TopWindow {
 };
 
 // Form1: the help window, a tool window over the main window with one editable text
-// box; the logic fills it.
+// box; the logic fills it. Esc closes it, as its close box does.
 class Form1Window : public TopWindow {
  public:
   explicit Form1Window(HWND owner);
@@ -73,6 +76,9 @@ class Form1Window : public TopWindow {
 
   HelpControls& controls() { return *controls_; }
   const WindowControls& designed() const { return designed_; }
+
+ protected:
+  bool OnWindowKey(UINT virtualKey) override;
 
  private:
   WindowControls designed_;

@@ -49,8 +49,12 @@ class TopWindow {
   // A solid brush of a colour, owned by the window.
   HBRUSH SolidBrush(COLORREF colour);
 
-  // Keys before the focused control sees them: the key table and access keys.
+  // Keys before the focused control sees them: the key table, Enter on a focused
+  // button, the window's own keys and access keys.
   bool PreTranslate(const MSG& message);
+  // Notes the control that has the focus, to give it back when the window is active
+  // again (before a minimise, which takes the focus away first).
+  void RememberFocus();
   // Clicks the named button of this window as the user would, while it shows.
   bool ClickButton(std::string_view name);
 
@@ -65,6 +69,9 @@ class TopWindow {
 
  protected:
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // A key pressed in the window that no control used (Enter, Esc, Space on a window
+  // without controls): true when the window acts on it.
+  virtual bool OnWindowKey(UINT /*virtualKey*/) { return false; }
   // Lays controls out again at a new DPI.
   virtual void Relayout(UINT dpi);
   virtual void OnBackgroundResized() {}
@@ -73,6 +80,9 @@ class TopWindow {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   SIZE OuterSize(UINT dpi) const;
   void SetIcons();
+  // Gives the focus back to the control that last had it (the first in the tab order
+  // when that one went); false when the window has none to give it.
+  bool RestoreFocus();
 
   const WindowDesign& design_;
   DWORD style_;

@@ -349,6 +349,16 @@ LRESULT CALLBACK VirtualList::Subclass(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_CAPTURECHANGED:
       list->sweep_.reset();
       break;
+    case WM_SETFOCUS: {
+      // A list without a current row would show no sign of the focus: the first row
+      // in sight becomes current (not selected), as a click on it would make it.
+      const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+      if (list->rowState().current() < 0 && list->RowCount() > 0) {
+        const int row = std::clamp(ListView_GetTopIndex(hwnd), 0, list->RowCount() - 1);
+        ListView_SetItemState(hwnd, row, LVIS_FOCUSED, LVIS_FOCUSED);
+      }
+      return result;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, &VirtualList::Subclass, 1);
       break;

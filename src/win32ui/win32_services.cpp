@@ -3,6 +3,7 @@
 
 #include <commdlg.h>
 
+#include <string>
 #include <vector>
 
 #include "controls/failure.h"
@@ -35,7 +36,17 @@ struct SaveDialogLibrary {
   static const SaveDialogLibrary& Get() {
     static const SaveDialogLibrary library = [] {
       SaveDialogLibrary loaded;
-      if (HMODULE module = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+      HMODULE module = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+      if (!module) {
+        // A Windows 7 without update KB2533623 knows no search flags: the full path
+        // into the system folder keeps the same promise there.
+        wchar_t folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) {
+          module = LoadLibraryW((std::wstring(folder, length) + L"\\comdlg32.dll").c_str());
+        }
+      }
+      if (module) {
         loaded.show = reinterpret_cast<Show>(
             reinterpret_cast<void*>(GetProcAddress(module, "GetSaveFileNameW")));
         loaded.error = reinterpret_cast<Error>(

@@ -106,7 +106,10 @@ void Win32Windows::DeleteLater(WindowName, std::unique_ptr<TopWindow> gone) {
 }
 
 void Win32Windows::Minimize(WindowName name) {
-  if (TopWindow* minimized = window(name)) ShowWindow(minimized->hwnd(), SW_MINIMIZE);
+  if (TopWindow* minimized = window(name)) {
+    minimized->RememberFocus();
+    ShowWindow(minimized->hwnd(), SW_MINIMIZE);
+  }
 }
 
 void Win32Windows::End() {
