@@ -17,8 +17,9 @@ int ScaledPixels(int twips, UINT dpi);
 RECT ControlRect(const ControlDesign& control, UINT dpi);
 SIZE ClientSize(const WindowDesign& window, UINT dpi);
 
-// A design font at a DPI: "MS Sans Serif" asked for by name, with a sans-serif family
-// as the fallback; points 0 gives the system's message font. The caller owns it.
+// A design font at a DPI: "MS Sans Serif" as its scalable TrueType face, with a
+// sans-serif family as the fallback; points 0 gives the classic dialog font ("MS Shell
+// Dlg 2", 8 points). The caller owns it.
 HFONT CreateDesignFont(const FontDesign& font, UINT dpi);
 
 COLORREF ColorOf(Colour colour);
