@@ -23,11 +23,14 @@ App::~App() = default;
 
 void App::Start() {
   splash_ = &windows_.CreateSplash();
-  splash_->MouseDown = [this](int, int, float, float) {
-    Hide(WindowName::frmSplash);
-    Show(WindowName::frmMain);
-  };
+  splash_->MouseDown = [this](int, int, float, float) { Continue(); };
+  splash_->Press = [this] { Continue(); };
   windows_.Show(WindowName::frmSplash);
+}
+
+void App::Continue() {
+  Hide(WindowName::frmSplash);
+  Show(WindowName::frmMain);
 }
 
 bool App::Exists(WindowName name) const {

@@ -38,6 +38,8 @@ class App {
   bool Ended() const { return ended_; }
 
  private:
+  // The splash's way on, by a press of the mouse, a key or a screen reader.
+  void Continue();
   void Create(WindowName name);
   void Forget(WindowName name);
 

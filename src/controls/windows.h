@@ -25,6 +25,9 @@ enum class WindowName { frmSplash, frmMain, frmExt, Form1 };
 // model) builds them; the logic only wires events and uses the operations.
 struct SplashControls {
   MouseEvent MouseDown;  // a press of any button anywhere on the window
+  // The same way on for a user without a mouse: a key the window binds to it
+  // (ui/key_bindings.h) or a screen reader's "press" action.
+  Event Press;
 };
 
 struct MainControls {
@@ -87,6 +90,8 @@ class Windows {
   virtual void Hide(WindowName name) = 0;
   // Discards the window and everything its controls hold.
   virtual void Destroy(WindowName name) = 0;
+  // Restoring the window from the taskbar gives the focus back to the control that
+  // had it when the window was minimised.
   virtual void Minimize(WindowName name) = 0;
   // Ends the program at once, with every window.
   virtual void End() = 0;

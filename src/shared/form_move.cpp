@@ -12,14 +12,10 @@ namespace {
 
 constexpr int kLeftButton = 1;
 
-// Rounds to the nearest whole number, halves to even (7.5 gives 8, 12.5 gives 12).
-std::int32_t RoundToEven(float value) {
-  const double rounded = std::nearbyint(static_cast<double>(value));
-  if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-        rounded <= std::numeric_limits<std::int32_t>::max())) {
-    throw Failure("Overflow");
-  }
-  return static_cast<std::int32_t>(rounded);
+// A scale that no screen has (not a number, endless) cannot carry a window anywhere.
+float Finite(float value) {
+  if (!std::isfinite(value)) throw Failure("Overflow");
+  return value;
 }
 
 std::int32_t Checked(std::int64_t value) {
@@ -33,8 +29,8 @@ std::int32_t Checked(std::int64_t value) {
 }  // namespace
 
 void FormMove::InitTwips(const Screen& screen) {
-  TwipsX = RoundToEven(screen.TwipsPerPixelX());
-  TwipsY = RoundToEven(screen.TwipsPerPixelY());
+  TwipsX = Finite(screen.TwipsPerPixelX());
+  TwipsY = Finite(screen.TwipsPerPixelY());
 }
 
 void FormMove::BeginDrag(Cursor& cursor) {
@@ -48,9 +44,9 @@ void FormMove::DragForm(Cursor& cursor, MovableWindow& form) {
   CursorPoint point;
   cursor.GetCursorPos(point);
   const std::int32_t dx = Checked(std::int64_t{point.x} - DragLastX);
-  const std::int32_t ox = Checked(std::int64_t{dx} * TwipsX);
+  const double ox = static_cast<double>(dx) * TwipsX;
   const std::int32_t dy = Checked(std::int64_t{point.y} - DragLastY);
-  const std::int32_t oy = Checked(std::int64_t{dy} * TwipsY);
+  const double oy = static_cast<double>(dy) * TwipsY;
   DragLastX = point.x;
   DragLastY = point.y;
   const float left = form.Left();

@@ -15,8 +15,11 @@ class FormMove {
  public:
   std::int32_t DragLastX = 0;  // screen pixels
   std::int32_t DragLastY = 0;
-  std::int32_t TwipsX = 0;  // twips per screen pixel, whole
-  std::int32_t TwipsY = 0;
+  // Twips per screen pixel as the screen gives them, not rounded to whole ones: a
+  // rounded factor (8 for the 7.5 of 192 dots per inch) would carry the window ahead
+  // of the pointer.
+  float TwipsX = 0;
+  float TwipsY = 0;
 
   void InitTwips(const Screen& screen);
   void BeginDrag(Cursor& cursor);

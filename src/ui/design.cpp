@@ -100,6 +100,14 @@ std::string AccessibleName(const WindowDesign& window, const ControlDesign& cont
   }
   if (window.name == "frmExt" && control.name == "txtExtExt") return "Extension";
   if (window.name == "Form1" && control.name == "Text1") return "Help text";
+  // Buttons whose caption is a sign are read out by what they do; the sign stays
+  // their caption.
+  if (window.name == "frmMain") {
+    if (control.name == "KewlButtons1") return "Close";
+    if (control.name == "KewlButtons2") return "Minimise";
+    if (control.name == "KewlButtons4") return "Add selected files to the chosen list";
+    if (control.name == "KewlButtons5") return "Remove selected files from the chosen list";
+  }
   if (!control.caption.empty()) {
     std::string name;
     for (char ch : control.caption) {

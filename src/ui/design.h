@@ -76,12 +76,18 @@ inline constexpr SaveDialogDesign kSaveDialog{"Text Files *.txt | *.txt|All File
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// The splash window's name for a screen reader: the picture says "click", this says
+// every way on.
+inline constexpr std::string_view kSplashAccessibleName =
+    "Corvane: press Enter or Space, or click, to continue";
+
 // Twips to device-independent pixels (96 dots per inch), to the nearest pixel.
 int Pixels(int twips);
 
 // The name a screen reader gives a control: its caption without access-key marks,
 // else its role ("Files"); a few controls are named after what the window shows
-// for them (the check box after the label beside it).
+// for them (the check box after the label beside it), and the buttons captioned
+// with a sign after what they do ("X" is "Close").
 std::string AccessibleName(const WindowDesign& window, const ControlDesign& control);
 
 // Whether the control is a stop of the Tab key: it has a place in the tab order and

@@ -26,12 +26,18 @@ class RowState {
   void MarkAll(bool value) { Mark(0, count() - 1, value); }
   void setCurrent(int row) { current_ = row >= 0 && row < count() ? row : -1; }
 
+  // The list takes the focus: a list with rows and none current makes the first
+  // current, so the focus shows and the keys have a row to act on.
+  void TakeFocus();
+
   // New rows: none selected, none current.
   void Reset(int count);
   // Rows added at the end, unselected.
   void Append(int added);
   // The rows at the given ascending positions go; the rest move up with their marks
-  // and the current row with them. A current row that goes leaves none.
+  // and the current row with them. A current row that goes passes to the first row
+  // after it that stays, else to the new last row, so that the keys still have a
+  // row to act on; none only when no row stays.
   void Remove(const std::vector<int>& ascending);
 
  private:

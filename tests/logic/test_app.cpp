@@ -10,13 +10,18 @@ namespace {
 
 using W = WindowName;
 
-TEST(Start, OnlyTheSplashUntilAPressOfAnyButton) {
-  for (int button : {1, 2, 4}) {
+// Button 0 stands for the splash's Press: a key or a screen reader's action.
+TEST(Start, OnlyTheSplashUntilAPressOfAnyButtonOrAKey) {
+  for (int button : {1, 2, 4, 0}) {
     Harness h;
     h.app.Start();
     EXPECT_TRUE(h.windows.state(W::frmSplash).shown);
     EXPECT_EQ(h.windows.main(), nullptr);
-    h.windows.PressSplash(button);
+    if (button == 0) {
+      h.windows.PressSplashByKey();
+    } else {
+      h.windows.PressSplash(button);
+    }
     EXPECT_FALSE(h.windows.state(W::frmSplash).shown);
     EXPECT_TRUE(h.windows.state(W::frmSplash).created);  // hidden, kept
     EXPECT_TRUE(h.windows.state(W::frmMain).shown);

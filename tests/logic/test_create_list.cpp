@@ -86,6 +86,21 @@ TEST_F(CreateList, SingleModeAppendsEveryEntryWithCrLf) {
   EXPECT_EQ(Messages(), "");
 }
 
+// The dialog asks about an existing file in words that say what the mode will do to
+// it, not the system's "replace it?" before an append.
+TEST_F(CreateList, TheQuestionForAnExistingFileSaysWhatTheModeDoes) {
+  h.main().Com1.Cancel();
+  Press();
+  Multi({"a.unr"});
+  h.main().Com1.Cancel();
+  Press();
+  ASSERT_EQ(h.main().Com1.uses.size(), 2u);
+  EXPECT_EQ(h.main().Com1.uses[0].question,
+            "list.txt already exists.\nDo you want to add the names to the end of it?");
+  EXPECT_EQ(h.main().Com1.uses[1].question,
+            "list.txt already exists.\nDo you want to replace it with the chosen names?");
+}
+
 TEST_F(CreateList, MultiModeReplacesTheFileWithTheChosenList) {
   const fs::path target = dir / "list.txt";
   WriteFile(target, "old1\r\nold2\r\nold3\r\n");

@@ -3,6 +3,7 @@
 // the names a screen reader gives, and the twips-to-pixels rounding.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -38,9 +39,54 @@ TEST(KeyBindings, NameControlsAndButtonsOfTheMainWindow) {
     if (!binding.control.empty()) {
       EXPECT_EQ(design.control(binding.control).kind, binding.kind);
     }
-    if (binding.action == KeyAction::ClickButton) {
+    if (binding.action == KeyAction::ClickButton ||
+        binding.action == KeyAction::ClickButtonThenSelectCurrent) {
       EXPECT_EQ(design.control(binding.target).kind, ControlKind::Button);
     }
+  }
+}
+
+TEST(WindowKeyBindings, NameWindowsAndTheirButtons) {
+  for (const WindowKeyBinding& binding : kWindowKeyBindings) {
+    const WindowDesign* window = nullptr;
+    for (const WindowDesign* design :
+         {&frmMainDesign(), &frmExtDesign(), &Form1Design(), &frmSplashDesign()}) {
+      if (design->name == binding.window) window = design;
+    }
+    ASSERT_NE(window, nullptr) << binding.window;
+    if (binding.action == WindowKeyAction::ClickButton) {
+      EXPECT_EQ(window->control(binding.target).kind, ControlKind::Button);
+    }
+  }
+}
+
+TEST(WindowKeyBindings, SplashGoesOnByEnterAndSpaceOnlyDialogKeysAsUsual) {
+  struct Case {
+    std::string_view window;
+    Key key;
+    std::optional<WindowKeyAction> action;
+    std::string_view target;
+  };
+  const Case cases[] = {
+      {"frmSplash", Key::Enter, WindowKeyAction::Continue, ""},
+      {"frmSplash", Key::Space, WindowKeyAction::Continue, ""},
+      {"frmSplash", Key::Escape, std::nullopt, ""},
+      {"frmSplash", Key::A, std::nullopt, ""},
+      {"frmSplash", Key::Delete, std::nullopt, ""},
+      {"frmExt", Key::Enter, WindowKeyAction::ClickButton, "KewlButtons2"},
+      {"frmExt", Key::Escape, WindowKeyAction::ClickButton, "KewlButtons1"},
+      {"frmExt", Key::Space, std::nullopt, ""},
+      {"Form1", Key::Escape, WindowKeyAction::Close, ""},
+      {"Form1", Key::Enter, std::nullopt, ""},  // a line break in the help text
+      {"frmMain", Key::Escape, std::nullopt, ""},
+      {"frmMain", Key::Enter, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    const WindowKeyBinding* found = FindWindowKeyBinding(c.window, c.key);
+    ASSERT_EQ(found != nullptr, c.action.has_value()) << c.window << " " << int(c.key);
+    if (!found) continue;
+    EXPECT_EQ(found->action, *c.action) << c.window;
+    EXPECT_EQ(found->target, c.target) << c.window;
   }
 }
 
@@ -54,8 +100,11 @@ TEST(KeyBindings, FindTheBindingOfAKeyOnAControl) {
   };
   using K = ControlKind;
   const Case cases[] = {
-      {K::ListBox, "List1", Key::Delete, false, KeyAction::ClickButton},
-      {K::ListBox, "", Key::Delete, false, std::nullopt},  // only the chosen list
+      {K::ListBox, "List1", Key::Delete, false, KeyAction::ClickButtonThenSelectCurrent},
+      {K::Button, "cmdCreate", Key::Enter, false, KeyAction::Press},
+      {K::Button, "KewlButtons4", Key::Enter, false, KeyAction::Press},
+      {K::Button, "cmdCreate", Key::Space, false, std::nullopt},  // the toolkit's own
+      {K::ListBox, "", Key::Delete, false, std::nullopt},         // only the chosen list
       {K::ListBox, "List1", Key::Delete, true, std::nullopt},
       {K::ListBox, "List1", Key::A, true, KeyAction::SelectAll},
       {K::FileList, "filData", Key::A, true, KeyAction::SelectAll},
@@ -89,7 +138,12 @@ TEST(AccessibleName, CaptionWithoutAccessKeysElseTheRoleOrWhatTheWindowShows) {
   };
   const Case cases[] = {
       {frmMainDesign(), "cmdAdd", "Choose Extension"},
-      {frmMainDesign(), "KewlButtons4", ">"},
+      {frmMainDesign(), "KewlButtons1", "Close"},
+      {frmMainDesign(), "KewlButtons2", "Minimise"},
+      {frmMainDesign(), "KewlButtons4", "Add selected files to the chosen list"},
+      {frmMainDesign(), "KewlButtons5", "Remove selected files from the chosen list"},
+      {frmMainDesign(), "KewlButtons7", "Help"},
+      {frmExtDesign(), "KewlButtons2", "OK"},
       {frmMainDesign(), "Check1", "Multi File Selection"},
       {frmMainDesign(), "drvList", "Drives"},
       {frmMainDesign(), "Dir1", "Folders"},

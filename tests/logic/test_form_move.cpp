@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 
+#include "controls/failure.h"
 #include "model/model_controls.h"
 #include "model/model_services.h"
 #include "shared/form_move.h"
@@ -10,20 +13,56 @@
 namespace corvane::testing {
 namespace {
 
-TEST(InitTwips, RoundsHalvesToEven) {
-  struct Row {
-    float x, y;
-    int tx, ty;
-  };
-  for (const Row& r : {Row{15, 15, 15, 15}, Row{7.5f, 12.5f, 8, 12}, Row{11.25f, 13.5f, 11, 14},
-                       Row{0.5f, 1.5f, 0, 2}}) {
+TEST(InitTwips, KeepsTheScaleUnrounded) {
+  for (const float scale : {15.0f, 7.5f, 12.5f, 1440.0f / 168, 11.25f}) {
     model::ModelScreen screen;
-    screen.twipsX = r.x;
-    screen.twipsY = r.y;
+    screen.twipsX = scale;
+    screen.twipsY = scale * 2;
     FormMove fm;
     fm.InitTwips(screen);
-    EXPECT_EQ(fm.TwipsX, r.tx) << r.x;
-    EXPECT_EQ(fm.TwipsY, r.ty) << r.y;
+    EXPECT_EQ(fm.TwipsX, scale);
+    EXPECT_EQ(fm.TwipsY, scale * 2);
+  }
+}
+
+TEST(InitTwips, AScaleThatIsNoNumberFails) {
+  model::ModelScreen screen;
+  screen.twipsX = std::numeric_limits<float>::infinity();
+  FormMove fm;
+  EXPECT_THROW(fm.InitTwips(screen), Failure);
+}
+
+// A toolkit turns the twips back into pixels with the same scale; whatever the
+// scale, the window's pixel position must move exactly as the pointer did, over many
+// small moves and one long one alike.
+TEST(DragFormTest, FollowsThePointerExactlyAtEveryDpi) {
+  for (const int dpi : {96, 120, 144, 168, 192, 240, 288}) {
+    const float scale = 1440.0f / static_cast<float>(dpi);
+    model::ModelScreen screen;
+    screen.twipsX = screen.twipsY = scale;
+    model::ModelCursor cursor;
+    model::ModelWindowPosition window;
+    const auto pixelX = [&] { return std::lround(window.left / scale); };
+    const auto pixelY = [&] { return std::lround(window.top / scale); };
+    window.left = 333 * scale;
+    window.top = 101 * scale;
+    FormMove fm;
+    fm.InitTwips(screen);
+    cursor.position = {500, 400};
+    fm.lblMove_MouseDown(1, cursor);
+    for (int step = 1; step <= 300; ++step) {
+      cursor.position = {500 + step * 3, 400 - step};
+      fm.lblMove_MouseMove(1, cursor, window);
+      // The toolkit places the window on whole pixels and reads that back.
+      window.left = static_cast<float>(pixelX()) * scale;
+      window.top = static_cast<float>(pixelY()) * scale;
+      ASSERT_EQ(pixelX(), 333 + step * 3) << dpi << " dpi, step " << step;
+      ASSERT_EQ(pixelY(), 101 - step) << dpi << " dpi, step " << step;
+    }
+    cursor.position = {-1200, 2400};
+    fm.lblMove_MouseMove(1, cursor, window);
+    EXPECT_EQ(pixelX(), 333 + (-1200 - 500)) << dpi;
+    EXPECT_EQ(pixelY(), 101 + (2400 - 400)) << dpi;
   }
 }
 
@@ -88,13 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1500 + 30 * 15,
                  1500},
         DragCase{"MoveWithoutPressUsesZero", 15, {{S::Move, 1, 2, 3}}, 1530, 1545},
-        DragCase{
-            "HalfwayScaleRoundsUp", 7.5f, {{S::Down, 1, 0, 0}, {S::Move, 1, 10, 10}}, 1580, 1580},
-        DragCase{"HalfwayScaleRoundsDown",
-                 12.5f,
-                 {{S::Down, 1, 0, 0}, {S::Move, 1, 10, 10}},
-                 1620,
-                 1620},
+        DragCase{"At192Dpi", 7.5f, {{S::Down, 1, 0, 0}, {S::Move, 1, 10, 10}}, 1575, 1575},
+        DragCase{"At115Dpi", 12.5f, {{S::Down, 1, 0, 0}, {S::Move, 1, 10, 10}}, 1625, 1625},
         DragCase{"OffTheScreen",
                  15,
                  {{S::Down, 1, 500, 500}, {S::Move, 1, -900, -700}},

@@ -65,10 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{"OneAboveTheCurrent", {1}, Names({"a", "c", "d", "e", "f", "g"}), {2, 3, 5}, 3},
         RemoveCase{"OneRun", {1, 2, 3}, Names({"a", "e", "f", "g"}), {1, 3}, 1},
         RemoveCase{"Scattered", {0, 2, 5}, Names({"b", "d", "e", "g"}), {0, 1, 2, 3}, 2},
-        RemoveCase{"TheCurrentRowLeavesNone", {4, 6}, Names({"a", "b", "c", "d", "f"}), {1, 3}, -1},
+        RemoveCase{
+            "TheCurrentRowPassesToTheNext", {4, 6}, Names({"a", "b", "c", "d", "f"}), {1, 3}, 4},
+        RemoveCase{
+            "TheCurrentRunPassesToTheNext", {3, 4, 5}, Names({"a", "b", "c", "g"}), {1, 3}, 3},
+        RemoveCase{"TheCurrentTailPassesBack", {4, 5, 6}, Names({"a", "b", "c", "d"}), {1, 3}, 3},
         RemoveCase{"Nothing", {}, Names({"a", "b", "c", "d", "e", "f", "g"}), {1, 3, 4, 6}, 4},
         RemoveCase{"All", {0, 1, 2, 3, 4, 5, 6}, {}, {}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RowState, TakingTheFocusMakesTheFirstRowCurrentOnlyWhenNoneIs) {
+  views::ListBoxView list = SevenEntries();
+  list.rows().TakeFocus();
+  EXPECT_EQ(list.rows().current(), 4);  // kept
+  list.rows().setCurrent(-1);
+  list.rows().TakeFocus();
+  EXPECT_EQ(list.rows().current(), 0);
+  EXPECT_EQ(SelectedRows(list), (std::vector<int>{1, 3, 4, 6}));  // the selection stays
+  views::ListBoxView empty;
+  empty.rows().TakeFocus();
+  EXPECT_EQ(empty.rows().current(), -1);
+}
 
 TEST(ListBoxView, AWrongIndexIsRefusedBeforeAnythingChanges) {
   for (const std::vector<int>& removed :

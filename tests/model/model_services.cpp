@@ -9,7 +9,8 @@
 namespace corvane::model {
 
 void ModelCommonDialog::ShowSave() {
-  uses.push_back({cancelError_, flags_, fileName_});
+  uses.push_back({cancelError_, flags_, fileName_,
+                  ExistingFileQuestion ? ExistingFileQuestion("list.txt") : std::string()});
   std::optional<std::string> answer;
   if (!answers.empty()) {
     answer = answers.front();

@@ -42,6 +42,7 @@ class ModelCommonDialog : public CommonDialog {
     bool cancelError;
     int flags;
     std::string startName;  // the FileName it started from
+    std::string question;   // what it would ask of an existing "list.txt"; empty: the system's
   };
   void setCancelError(bool cancelError) override { cancelError_ = cancelError; }
   void setFlags(int flags) override { flags_ = flags; }

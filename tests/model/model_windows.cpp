@@ -73,6 +73,11 @@ void ModelWindows::PressSplash(int button) {
   }
 }
 
+void ModelWindows::PressSplashByKey() {
+  auto* splash = static_cast<ModelSplash*>(window(WindowName::frmSplash));
+  if (splash && states_[WindowName::frmSplash].shown) Raise(splash->controls.Press);
+}
+
 void ModelWindows::CloseBox(WindowName name) {
   ModelWindow* closed = window(name);
   if (closed && closed->closedFromOutside) {

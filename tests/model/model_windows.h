@@ -120,6 +120,8 @@ class ModelWindows : public WindowRegistry<ModelWindow> {
 
   // What a user does from outside the program's handlers.
   void PressSplash(int button = 1);
+  // Enter or Space on the splash, or a screen reader's "press": its Press event.
+  void PressSplashByKey();
   // The window's close box: the window goes and Closed is raised, as a toolkit does.
   void CloseBox(WindowName name);
   void Restore(WindowName name) { states_[name].minimized = false; }
