@@ -25,14 +25,6 @@ HBRUSH ArtBrush(const wchar_t* art, HWND window) {
   return brush;
 }
 
-// The buttons that Enter and Esc press in a dialog: "OK" and "Cancel" by caption.
-const ControlDesign* ButtonCaptioned(const WindowDesign& design, std::string_view caption) {
-  for (const ControlDesign& control : design.controls) {
-    if (control.kind == ControlKind::Button && control.caption == caption) return &control;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // On the taskbar and in Alt+Tab like any program's window: a user who covered it with
@@ -40,7 +32,7 @@ const ControlDesign* ButtonCaptioned(const WindowDesign& design, std::string_vie
 FrmSplashWindow::FrmSplashWindow()
     : TopWindow(frmSplashDesign(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_APPWINDOW, nullptr) {
   OnBackgroundResized();
-  SetAccessibleName(hwnd(), "Corvane: click to continue");
+  SetAccessibleName(hwnd(), std::string(kSplashAccessibleName));
   CentreOnScreen();
 }
 
@@ -73,10 +65,8 @@ LRESULT FrmSplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
   return 0;
 }
 
-bool FrmSplashWindow::OnWindowKey(UINT virtualKey) {
-  if (virtualKey != VK_RETURN && virtualKey != VK_SPACE) return false;
-  // SPLASH-KEY
-  RaiseFromWin32(controls_.MouseDown, 1, ShiftState(), 0.0f, 0.0f);
+bool FrmSplashWindow::Continue() {
+  RaiseFromWin32(controls_.Press);
   return true;
 }
 
@@ -140,15 +130,6 @@ LRESULT FrmExtWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return TopWindow::HandleMessage(message, wParam, lParam);
 }
 
-bool FrmExtWindow::OnWindowKey(UINT virtualKey) {
-  const char* caption = virtualKey == VK_RETURN   ? "OK"
-                        : virtualKey == VK_ESCAPE ? "Cancel"
-                                                  : nullptr;
-  if (!caption) return false;
-  const ControlDesign* button = ButtonCaptioned(design(), caption);
-  return button && ClickButton(button->name);
-}
-
 Form1Window::Form1Window(HWND owner)
     : TopWindow(Form1Design(), kToolStyle, kToolExStyle, owner),
       designed_(*this, WindowControls::Needs{nullptr, nullptr, true}) {
@@ -158,11 +139,5 @@ Form1Window::Form1Window(HWND owner)
 }
 
 Form1Window::~Form1Window() = default;
-
-bool Form1Window::OnWindowKey(UINT virtualKey) {
-  if (virtualKey != VK_ESCAPE) return false;
-  PostMessageW(hwnd(), WM_CLOSE, 0, 0);
-  return true;
-}
 
 }  // namespace corvane::win32ui

@@ -10,8 +10,8 @@
 
 namespace corvane::win32ui {
 
-// frmSplash: a borderless popup showing the splash art; a press of any mouse button
-// anywhere on it raises MouseDown.
+// frmSplash: a borderless popup showing the splash art, on the taskbar; a press of
+// any mouse button anywhere on it raises MouseDown, Enter or Space Press.
 class FrmSplashWindow : public TopWindow {
  public:
   FrmSplashWindow();
@@ -19,7 +19,7 @@ class FrmSplashWindow : public TopWindow {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool OnWindowKey(UINT virtualKey) override;
+  bool Continue() override;
   void OnBackgroundResized() override;
 
  private:
@@ -48,8 +48,7 @@ class FrmMainWindow : public TopWindow, public MovableWindow {
   std::unique_ptr<MainControls> controls_;
 };
 
-// frmExt: a tool window over the main window, in the inactive caption colour. Enter
-// presses "OK" and Esc "Cancel", wherever the focus is.
+// frmExt: a tool window over the main window, in the inactive caption colour.
 class FrmExtWindow : public TopWindow {
  public:
   explicit FrmExtWindow(HWND owner);
@@ -60,7 +59,6 @@ class FrmExtWindow : public TopWindow {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool OnWindowKey(UINT virtualKey) override;
 
  private:
   WindowControls designed_;
@@ -68,7 +66,7 @@ class FrmExtWindow : public TopWindow {
 };
 
 // Form1: the help window, a tool window over the main window with one editable text
-// box; the logic fills it. Esc closes it, as its close box does.
+// box; the logic fills it.
 class Form1Window : public TopWindow {
  public:
   explicit Form1Window(HWND owner);
@@ -76,9 +74,6 @@ class Form1Window : public TopWindow {
 
   HelpControls& controls() { return *controls_; }
   const WindowControls& designed() const { return designed_; }
-
- protected:
-  bool OnWindowKey(UINT virtualKey) override;
 
  private:
   WindowControls designed_;

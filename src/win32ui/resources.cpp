@@ -100,8 +100,8 @@ HBITMAP ScaledBitmap(HBITMAP natural, int width, int height) {
   return Scaled(factory, source.get(), width, height);
 }
 
-// A PNG of the resources decoded and scaled to a size; null when it is missing or WIC
-// cannot read it.
+}  // namespace
+
 HBITMAP DecodedPng(const wchar_t* resource, int width, int height) {
   const Bytes bytes = ResourceBytes(resource);
   IWICImagingFactory* factory = Factory();
@@ -118,8 +118,6 @@ HBITMAP DecodedPng(const wchar_t* resource, int width, int height) {
   }
   return Scaled(factory, frame.get(), width, height);
 }
-
-}  // namespace
 
 std::wstring ArtResourceFor(const wchar_t* resource, UINT dpi) {
   if (dpi <= 96) return resource;

@@ -21,6 +21,10 @@ HICON ProgramIcon(int size);
 // stored when WIC fails. Null when it is missing. The caller owns it.
 HBITMAP LoadArt(const wchar_t* resource, UINT dpi);
 
+// A PNG of the resources decoded with WIC and scaled to a size, as a DIB section; null
+// when it is missing or WIC cannot read it. The caller owns it.
+HBITMAP DecodedPng(const wchar_t* resource, int width, int height);
+
 // The resource of the drawing LoadArt starts from at a DPI: the bitmap's own name,
 // or the name with "_150" or "_200".
 std::wstring ArtResourceFor(const wchar_t* resource, UINT dpi);

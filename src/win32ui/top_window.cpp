@@ -161,14 +161,14 @@ bool TopWindow::PreTranslate(const MSG& message) {
     ChildControl* child = ChildOf(message.hwnd);
     if (!child) child = ChildOf(GetParent(message.hwnd));  // a combo box's edit part
     if (child && child->OnKeyDown(key)) return true;
-    // Enter presses the focused button, as Space does: the owner-drawn buttons are no
-    // push buttons to the dialog manager, which would send the window IDOK instead.
-    if (key == VK_RETURN && child && child->design().kind == ControlKind::Button &&
-        GetKeyState(VK_MENU) >= 0 && ClickButton(child->design().name)) {
-      return true;
-    }
-    if ((key == VK_RETURN || key == VK_ESCAPE || message.hwnd == hwnd_) && OnWindowKey(key)) {
-      return true;
+    // The window's own keys (Enter and Esc in a dialog, the splash's way on), without
+    // Ctrl, Alt or Shift, where the focused control left the key alone.
+    const std::optional<Key> bound = KeyOf(key);
+    if (bound && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
+        GetKeyState(VK_SHIFT) >= 0) {
+      if (const WindowKeyBinding* binding = FindWindowKeyBinding(design_.name, *bound)) {
+        return ActOn(*binding);
+      }
     }
   } else if (message.message == WM_SYSCHAR) {
     const auto character = static_cast<wchar_t>(message.wParam);
@@ -187,6 +187,20 @@ bool TopWindow::ClickButton(std::string_view name) {
   SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child->hwnd()), BN_CLICKED),
                reinterpret_cast<LPARAM>(child->hwnd()));
   return true;
+}
+
+bool TopWindow::ActOn(const WindowKeyBinding& binding) {
+  switch (binding.action) {
+    case WindowKeyAction::ClickButton:
+      return ClickButton(binding.target);
+    case WindowKeyAction::Close:
+      // As the close box: the program decides what it does.
+      PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+      return true;
+    case WindowKeyAction::Continue:
+      return Continue();
+  }
+  return false;
 }
 
 void TopWindow::RememberFocus() {

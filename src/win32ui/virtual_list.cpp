@@ -227,6 +227,15 @@ void VirtualList::ExtendSweepTo(int row) {
   sweep.to = to;
 }
 
+void VirtualList::SelectCurrent() {
+  const int row = rowState().current();
+  if (row < 0) return;
+  ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED);
+  ListView_SetItemState(hwnd(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetSelectionMark(hwnd(), row);
+  ListView_EnsureVisible(hwnd(), row, FALSE);
+}
+
 bool VirtualList::ActivateCurrent() {
   if (rowState().current() < 0) return false;
   Activated();
@@ -350,12 +359,15 @@ LRESULT CALLBACK VirtualList::Subclass(HWND hwnd, UINT message, WPARAM wParam, L
       list->sweep_.reset();
       break;
     case WM_SETFOCUS: {
-      // A list without a current row would show no sign of the focus: the first row
-      // in sight becomes current (not selected), as a click on it would make it.
+      // A list without a current row would show no sign of the focus: it takes one
+      // (not selected), and the view draws the focus rectangle on it.
       const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-      if (list->rowState().current() < 0 && list->RowCount() > 0) {
-        const int row = std::clamp(ListView_GetTopIndex(hwnd), 0, list->RowCount() - 1);
-        ListView_SetItemState(hwnd, row, LVIS_FOCUSED, LVIS_FOCUSED);
+      views::RowState& rows = list->rowState();
+      if (rows.current() < 0) {
+        rows.TakeFocus();
+        if (rows.current() >= 0) {
+          ListView_SetItemState(hwnd, rows.current(), LVIS_FOCUSED, LVIS_FOCUSED);
+        }
       }
       return result;
     }

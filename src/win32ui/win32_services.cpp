@@ -8,6 +8,7 @@
 
 #include "controls/failure.h"
 #include "platform/win32/error_text.h"
+#include "shared/title.h"
 #include "win32ui/layout.h"
 
 namespace corvane::win32ui {
@@ -92,6 +93,15 @@ DWORD Win32CommonDialog::SystemFlags(int flags) {
   return system;
 }
 
+namespace {
+
+bool IsExistingFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
 void Win32CommonDialog::ShowSave() {
   const std::wstring filter = SystemFilter(filter_);
   const std::wstring defaultExt = Wide(defaultExt_);
@@ -108,17 +118,33 @@ void Win32CommonDialog::ShowSave() {
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = defaultExt.c_str();
   dialog.Flags = SystemFlags(flags_);
+  // The system's question says "replace", which is wrong where the names are added
+  // to the end, and its words cannot be changed: the program asks its own after it.
+  const bool askOurselves = (dialog.Flags & OFN_OVERWRITEPROMPT) && ExistingFileQuestion;
+  if (askOurselves) dialog.Flags &= ~static_cast<DWORD>(OFN_OVERWRITEPROMPT);
   const SaveDialogLibrary& library = SaveDialogLibrary::Get();
   if (!library.show || !library.error) {
     throw Failure(platform::win32::ErrorText(GetLastError()));
   }
-  if (!library.show(&dialog)) {
-    const DWORD error = library.error();
-    if (error == 0) {
-      if (cancelError_) throw Failure("Cancel was selected.");
-      return;
+  for (;;) {
+    if (!library.show(&dialog)) {
+      const DWORD error = library.error();
+      if (error == 0) {
+        if (cancelError_) throw Failure("Cancel was selected.");
+        return;
+      }
+      throw Failure("The Save As dialog failed (" + std::to_string(error) + ")");
     }
-    throw Failure("The Save As dialog failed (" + std::to_string(error) + ")");
+    const std::wstring chosen(file.data());
+    if (!askOurselves || !IsExistingFile(chosen)) break;
+    // Named as the system's question names it: the file's name, without its folder.
+    const std::wstring name = chosen.substr(chosen.find_last_of(L"\\/") + 1);
+    const std::wstring question = Wide(ExistingFileQuestion(Utf8(name)));
+    if (MessageBoxW(owner_, question.c_str(), Wide(kAppTitle).c_str(), MB_YESNO | MB_ICONWARNING) ==
+        IDYES) {
+      break;
+    }
+    // No: back to the dialog, at the same file.
   }
   fileName_ = Utf8(file.data());
 }

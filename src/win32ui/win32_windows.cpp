@@ -120,8 +120,15 @@ void Win32Windows::End() {
 void DispatchProgramMessage(MSG& message) {
   HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (TopWindow* window = TopWindow::FromHandle(root)) {
-    if (window->PreTranslate(message)) return;
-    if (IsDialogMessageW(root, &message)) return;
+    if (!window->PreTranslate(message) && !IsDialogMessageW(root, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    // Where the focus went, for the window to give it back: a minimise takes it away
+    // before the window hears of it. Looked up again, as the message may have ended
+    // the window.
+    if (TopWindow* still = TopWindow::FromHandle(root)) still->RememberFocus();
+    return;
   }
   TranslateMessage(&message);
   DispatchMessageW(&message);

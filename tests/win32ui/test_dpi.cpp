@@ -75,21 +75,23 @@ struct PitchFigure {
   int pitch;
 };
 
+// In the faces Wine shows for the design's fonts (Liberation Sans, as scripts/deps
+// installs it: Arial's widths, close to Tahoma's and MS Sans Serif's).
 const TextFigure kTexts[] = {
-    {"frmMain", "Label2", L"Multi File Selection", 104, 13},
-    {"frmMain", "lstdata", L"DM-Deck16.unr", 85, 13},
-    {"frmMain", "filData", L"DM-Deck16.unr", 85, 13},
-    {"frmMain", "List1", L"DM-Deck16.unr", 85, 13},
-    {"frmMain", "Dir1", L"UnrealTournament", 106, 13},
-    {"frmMain", "drvList", L"c: [C:\\]", 38, 13},
-    {"frmMain", "cmdAdd", L"Choose Extension", 101, 13},
-    {"frmMain", "lblExt", L"*.*", 22, 19},
-    {"frmMain", "lblMove", L"Move", 33, 13},
-    {"frmMain", "KewlButtons4", L">", 11, 15},
-    {"frmExt", "Label1", L"Choose Extention:", 164, 19},
-    {"frmExt", "Label2", L"Tip: Type ONLY the extension like \"txt\" without quotes", 307, 13},
-    {"frmExt", "txtExtExt", L"unr", 19, 13},
-    {"Form1", "Text1", L"Corvane", 48, 13},
+    {"frmMain", "Label2", L"Multi File Selection", 89, 12},
+    {"frmMain", "lstdata", L"DM-Deck16.unr", 78, 12},
+    {"frmMain", "filData", L"DM-Deck16.unr", 78, 12},
+    {"frmMain", "List1", L"DM-Deck16.unr", 78, 12},
+    {"frmMain", "Dir1", L"UnrealTournament", 91, 12},
+    {"frmMain", "drvList", L"c: [C:\\]", 32, 12},
+    {"frmMain", "cmdAdd", L"Choose Extension", 89, 12},
+    {"frmMain", "lblExt", L"*.*", 16, 17},
+    {"frmMain", "lblMove", L"Move", 28, 12},
+    {"frmMain", "KewlButtons4", L">", 8, 15},
+    {"frmExt", "Label1", L"Choose Extention:", 142, 17},
+    {"frmExt", "Label2", L"Tip: Type ONLY the extension like \"txt\" without quotes", 262, 12},
+    {"frmExt", "txtExtExt", L"unr", 16, 12},
+    {"Form1", "Text1", L"Corvane", 42, 12},
 };
 
 const PitchFigure kPitches[] = {{"lstdata", 14}, {"filData", 14}, {"List1", 14}, {"Dir1", 18}};
@@ -147,13 +149,12 @@ void ExpectAtDpi(Shown& w, UINT dpi) {
                           : ListViewPitch(list);
     EXPECT_NEAR(pitch, figure.pitch * scale, kSlack);
   }
-  // Nothing cut that is whole at 96 DPI: "Multi File Selection" (which fills its
-  // label to the pixel at 96, so a font's rounding at another size may take a pixel
-  // or two) and the tip's height.
+  // Nothing cut at any DPI: "Multi File Selection" and the tip's height (every
+  // caption against everything around it: EveryCaptionFitsItsBoxAndNothingCoversIt).
   const HWND label = w.main().designed().hwnd("Label2");
   RECT box;
   GetClientRect(label, &box);
-  EXPECT_LE(Extent(label, L"Multi File Selection").cx, box.right + kSlack);
+  EXPECT_LE(Extent(label, L"Multi File Selection").cx, box.right);
   EXPECT_LE(Extent(label, L"Multi File Selection").cy, box.bottom);
   const HWND tip = w.designed("frmExt").hwnd("Label2");
   GetClientRect(tip, &box);

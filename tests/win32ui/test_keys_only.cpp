@@ -35,7 +35,7 @@ void SetModifiers(bool ctrl, bool shift) {
 }
 
 // A key pressed and released where the focus is; fails when nothing has the focus.
-void Key(UINT virtualKey, bool ctrl = false, bool shift = false) {
+void PressKey(UINT virtualKey, bool ctrl = false, bool shift = false) {
   const HWND focus = GetFocus();
   ASSERT_NE(focus, nullptr) << "no window has the keyboard focus";
   SetModifiers(ctrl, shift);
@@ -65,7 +65,7 @@ std::string Focused(const TopWindow& window) {
 
 // Tab until a control has the focus; fails after a whole round without it.
 void TabTo(const TopWindow& window, const std::string& name) {
-  for (int i = 0; i < 20 && Focused(window) != name; ++i) Key(VK_TAB);
+  for (int i = 0; i < 20 && Focused(window) != name; ++i) PressKey(VK_TAB);
   ASSERT_EQ(Focused(window), name);
 }
 
@@ -85,7 +85,7 @@ struct Started {
   Started() {
     program.app.Start();
     uitest::Pump();
-    Key(VK_RETURN);
+    PressKey(VK_RETURN);
   }
   FrmMainWindow& main() { return *program.windows.main(); }
   MainControls& c() { return main().controls(); }
@@ -112,10 +112,10 @@ TEST(KeysOnly, TheSplashIsInTheTaskbarAndEnterOrSpacePassesIt) {
     EXPECT_EQ(GetFocus(), splash);
     for (UINT other : {static_cast<UINT>('A'), static_cast<UINT>(VK_ESCAPE),
                        static_cast<UINT>(VK_TAB), static_cast<UINT>(VK_DOWN)}) {
-      Key(other);
+      PressKey(other);
       EXPECT_EQ(program.windows.main(), nullptr) << "key " << other;
     }
-    Key(key);
+    PressKey(key);
     ASSERT_NE(program.windows.main(), nullptr);
     EXPECT_TRUE(IsWindowVisible(program.windows.main()->hwnd()));
   }
@@ -128,7 +128,7 @@ TEST(KeysOnly, EnterOrSpaceOnAFocusedButtonPressesIt) {
     Started s;
     ASSERT_NE(s.program.windows.main(), nullptr);
     TabTo(s.main(), "KewlButtons7");
-    Key(key);
+    PressKey(key);
     ASSERT_NE(s.program.windows.help(), nullptr);
     EXPECT_TRUE(IsWindowVisible(s.program.windows.help()->hwnd()));
   }
@@ -140,33 +140,33 @@ TEST(KeysOnly, EnterAndEscAnswerTheExtensionDialogAndEscClosesHelp) {
   Started s;
   ASSERT_NE(s.program.windows.main(), nullptr);
   ASSERT_EQ(Focused(s.main()), "cmdAdd");
-  Key(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_NE(s.program.windows.ext(), nullptr);
   ASSERT_EQ(Focused(*s.program.windows.ext()), "txtExtExt");
   Type(L"unr");
-  Key(VK_RETURN);
+  PressKey(VK_RETURN);
   EXPECT_EQ(s.program.windows.ext(), nullptr);
   EXPECT_EQ(s.c().lblExt.Caption(), "*.unr");
 
-  Key(VK_RETURN);  // the focus came back to "Choose Extension"
+  PressKey(VK_RETURN);  // the focus came back to "Choose Extension"
   ASSERT_NE(s.program.windows.ext(), nullptr);
   Type(L"txt");
-  Key(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   EXPECT_EQ(s.program.windows.ext(), nullptr);
   EXPECT_EQ(s.c().lblExt.Caption(), "*.unr");
-  Key(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_NE(s.program.windows.ext(), nullptr);
-  Key(VK_TAB);
+  PressKey(VK_TAB);
   ASSERT_EQ(Focused(*s.program.windows.ext()), "KewlButtons1");
-  Key(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   EXPECT_EQ(s.program.windows.ext(), nullptr);
 
   TabTo(s.main(), "KewlButtons7");
-  Key(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_NE(s.program.windows.help(), nullptr);
   const HWND help = s.program.windows.help()->hwnd();
   ASSERT_EQ(Focused(*s.program.windows.help()), "Text1");
-  Key(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   EXPECT_TRUE(s.program.windows.help() == nullptr || !IsWindowVisible(help));
 }
 
@@ -225,7 +225,7 @@ TEST(KeysOnly, MinimiseThenRestoreGivesTheFocusBack) {
   Started s;
   ASSERT_NE(s.program.windows.main(), nullptr);
   TabTo(s.main(), "KewlButtons2");
-  Key(VK_SPACE);
+  PressKey(VK_SPACE);
   uitest::Pump();
   ASSERT_TRUE(IsIconic(s.main().hwnd()));
   // As the taskbar restores it.
@@ -261,18 +261,18 @@ TEST(KeysOnly, FromTheSplashToAWrittenListWithKeysAlone) {
   ASSERT_EQ(s.c().Dir1.Path(), game);
 
   ASSERT_EQ(Focused(main), "cmdAdd");
-  Key(VK_SPACE);
+  PressKey(VK_SPACE);
   ASSERT_NE(s.program.windows.ext(), nullptr);
   Type(L"kbd");
-  Key(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_EQ(s.program.windows.ext(), nullptr);
   ASSERT_EQ(s.c().lstdata.ListCount(), 2);
 
   TabTo(main, "Check1");
-  Key(VK_SPACE);
+  PressKey(VK_SPACE);
   ASSERT_EQ(s.c().Check1.Value(), 1);
   TabTo(main, "filData");
-  Key('A', true);
+  PressKey('A', true);
   {
     const HWND focus = GetFocus();
     PostMessageW(focus, WM_SYSCHAR, L'>', 1 << 29);
@@ -297,7 +297,7 @@ TEST(KeysOnly, FromTheSplashToAWrittenListWithKeysAlone) {
     PostMessageW(box, WM_KEYUP, VK_RETURN, 0xC0000001);
     typed = true;
   });
-  Key(VK_RETURN);
+  PressKey(VK_RETURN);
   answer.join();
   ASSERT_TRUE(typed) << "Save As never showed";
   EXPECT_EQ(ReadFile(target), "CTF-Face.kbd\r\nDM-Deck16.kbd\r\n");
