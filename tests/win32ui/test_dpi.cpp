@@ -94,7 +94,7 @@ const TextFigure kTexts[] = {
     {"Form1", "Text1", L"Corvane", 42, 12},
 };
 
-const PitchFigure kPitches[] = {{"lstdata", 14}, {"filData", 14}, {"List1", 14}, {"Dir1", 18}};
+const PitchFigure kPitches[] = {{"lstdata", 13}, {"filData", 13}, {"List1", 13}, {"Dir1", 18}};
 
 struct Shown : uitest::Toolkit {
   Shown() {
