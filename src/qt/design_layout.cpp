@@ -51,14 +51,15 @@ void ApplyLook(QWidget* widget, Look look) {
   }
 }
 
-// A caption wider than its label is drawn narrower (a condensed face, then a
-// smaller size, never below 7 points) rather than cut off: the design's widths were
-// measured with a font narrower than most systems' sans-serif.
-void FitCaption(QLabel* label) {
+// A caption wider than the room it has (its label, up to a control standing over
+// it) is drawn narrower (a condensed face, then a smaller size, never below 7
+// points) rather than cut off or covered: the design's widths were measured with a
+// font narrower than most systems' sans-serif.
+void FitCaption(QLabel* label, int room) {
   const QString text = label->text();
   QFont font = label->font();
   const auto fits = [&](const QFont& candidate) {
-    return QFontMetrics(candidate).horizontalAdvance(text) <= label->width();
+    return QFontMetrics(candidate).horizontalAdvance(text) <= room;
   };
   if (text.isEmpty() || fits(font)) return;
   for (int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
@@ -97,7 +98,9 @@ void Place(QWidget* widget, const WindowDesign& window, const ControlDesign& con
   widget->setAccessibleName(QString::fromStdString(AccessibleName(window, control)));
   widget->setHidden(!control.visible);
   ApplyLook(widget, control.look);
-  if (auto* label = qobject_cast<QLabel*>(widget)) FitCaption(label);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    FitCaption(label, Pixels(control.left + CaptionRoom(window, control)) - Pixels(control.left));
+  }
 }
 
 }  // namespace corvane::qt

@@ -3,12 +3,20 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "ui/design.h"
+#include "ui/key_bindings.h"
 
 class QWidget;
 
+class QKeyEvent;
+
 namespace corvane::qt {
+
+// The program's name of a key press, none for other keys; the modifiers are read
+// apart, where a binding asks for them.
+std::optional<Key> KeyOf(const QKeyEvent& press);
 
 // Gives a control's widget the keys the program binds for its kind and its design
 // name (ui/key_bindings.h). The name is the widget's object name when a key comes.

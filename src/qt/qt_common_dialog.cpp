@@ -4,11 +4,48 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <utility>
 
 #include "controls/failure.h"
 #include "qt/native_path.h"
+#include "shared/title.h"
 
 namespace corvane::qt {
+
+namespace {
+
+// Qt's Save As dialog, asking the program's own question before it returns an
+// existing file in place of Qt's "replace it?"; "No" leaves the dialog open, as
+// Qt's own question does.
+class SaveDialog : public QFileDialog {
+ public:
+  SaveDialog(QWidget* owner, std::function<std::string(const std::string&)> question)
+      : QFileDialog(owner), question_(std::move(question)) {
+    if (question_) setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (question_ && !files.isEmpty()) {
+      const QFileInfo chosen(files.constFirst());
+      if (chosen.exists() && !chosen.isDir()) {
+        const QString text = QString::fromStdString(question_(chosen.fileName().toStdString()));
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, QString::fromUtf8(kAppTitle.data(), static_cast<qsizetype>(kAppTitle.size())),
+            text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  std::function<std::string(const std::string&)> question_;
+};
+
+}  // namespace
 
 QtCommonDialog::QtCommonDialog(QWidget* owner, std::string filter, std::string defaultExt,
                                std::string fileName)
@@ -31,11 +68,12 @@ QStringList QtCommonDialog::NameFilters(const std::string& filter) {
 
 void QtCommonDialog::ShowSave() {
   // Qt's dialog never changes the process's current folder, so flag 8 needs nothing.
-  QFileDialog dialog(owner_);
+  const bool confirm = (flags_ & cdlOFNOverwritePrompt) != 0;
+  SaveDialog dialog(owner_, confirm ? ExistingFileQuestion : nullptr);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, (flags_ & cdlOFNOverwritePrompt) == 0);
+  if (!confirm) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = NameFilters(filter_);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QString::fromStdString(defaultExt_));
@@ -44,6 +82,9 @@ void QtCommonDialog::ShowSave() {
   const QFileInfo start(FromNative(fileName_));
   dialog.setDirectory(start.isAbsolute() ? start.absolutePath() : QDir::currentPath());
   dialog.selectFile(start.fileName());
+  // The dialog opens on the name to type, for a user at the keyboard as for one with
+  // a mouse.
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setFocus();
 
   if (runner_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     if (cancelError_) throw Failure("Cancel was selected.");

@@ -22,7 +22,7 @@ QtListBox::QtListBox(QListView* view) : view_(view), model_(new RowsModel(list_,
   view_->setUniformItemSizes(true);
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setModel(model_);
-  new SelectionFeed(view_, list_.rows(), this);
+  feed_ = new SelectionFeed(view_, list_.rows(), this);
   new KeyBindings(view_, ControlKind::ListBox);
   list_.setObserver(this);
 }
@@ -58,6 +58,7 @@ void QtListBox::RowsAppended(int, int) {
 // would move the tail of the list once per row. The view then shows the selection and
 // current row that the ListBoxView kept.
 void QtListBox::RowsAboutToBeRemoved(const std::vector<int>& ascending) {
+  feed_->setPaused(true);
   if (OneRun(ascending)) {
     model_->BeginRemove(ascending.front(), ascending.back());
   } else {
@@ -66,14 +67,18 @@ void QtListBox::RowsAboutToBeRemoved(const std::vector<int>& ascending) {
 }
 
 void QtListBox::RowsRemoved(const std::vector<int>& ascending) {
-  if (OneRun(ascending)) {
-    model_->EndRemove();
-    return;
-  }
-  model_->EndReset();
   const views::RowState& rows = list_.rows();
   QItemSelectionModel* selectionModel = view_->selectionModel();
   const int current = rows.current();
+  if (OneRun(ascending)) {
+    model_->EndRemove();
+    if (current >= 0) {
+      selectionModel->setCurrentIndex(model_->index(current), QItemSelectionModel::NoUpdate);
+    }
+    feed_->setPaused(false);
+    return;
+  }
+  model_->EndReset();
   if (current >= 0) {
     selectionModel->setCurrentIndex(model_->index(current), QItemSelectionModel::NoUpdate);
   }
@@ -91,6 +96,7 @@ void QtListBox::RowsRemoved(const std::vector<int>& ascending) {
     ++row;
   }
   if (!restored.isEmpty()) selectionModel->select(restored, QItemSelectionModel::Select);
+  feed_->setPaused(false);
 }
 
 }  // namespace corvane::qt

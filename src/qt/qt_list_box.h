@@ -13,6 +13,7 @@ class QListView;
 namespace corvane::qt {
 
 class RowsModel;
+class SelectionFeed;
 
 // corvane::ListBox over a QListView with extended selection, drawing a ListBoxView.
 class QtListBox : public QObject, public ListBox, private views::RowsObserver {
@@ -44,6 +45,7 @@ class QtListBox : public QObject, public ListBox, private views::RowsObserver {
   QListView* view_;
   views::ListBoxView list_;
   RowsModel* model_;
+  SelectionFeed* feed_ = nullptr;
 };
 
 }  // namespace corvane::qt

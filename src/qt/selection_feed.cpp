@@ -11,11 +11,13 @@ SelectionFeed::SelectionFeed(QAbstractItemView* view, views::RowState& rows, QOb
   QItemSelectionModel* selection = view->selectionModel();
   connect(selection, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            if (paused_) return;
             Apply(deselected, false);
             Apply(selected, true);
           });
   connect(selection, &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
+            if (paused_) return;
             rows_.setCurrent(current.isValid() && !current.parent().isValid() ? current.row() : -1);
           });
 }

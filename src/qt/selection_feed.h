@@ -21,10 +21,15 @@ class SelectionFeed : public QObject {
   // feed lives as long as its parent, the owner of the RowState.
   SelectionFeed(QAbstractItemView* view, views::RowState& rows, QObject* parent);
 
+  // While rows go, what Qt's selection model does on its own (it moves the current
+  // row up, where the RowState passes it on down) is not the user's and is not fed.
+  void setPaused(bool paused) { paused_ = paused; }
+
  private:
   void Apply(const QItemSelection& ranges, bool value);
 
   views::RowState& rows_;
+  bool paused_ = false;
 };
 
 }  // namespace corvane::qt

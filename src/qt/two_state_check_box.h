@@ -11,10 +11,19 @@ class TwoStateCheckBox : public QCheckBox {
   Q_OBJECT
 
  public:
-  using QCheckBox::QCheckBox;
+  explicit TwoStateCheckBox(QWidget* parent = nullptr);
+  TwoStateCheckBox(const QString& text, QWidget* parent);
 
  protected:
   void nextCheckState() override;
+  // Only the box is drawn, and the focus rectangle goes round it: the caption is cut
+  // off by the box's width (the label beside it is what the user reads), and a focus
+  // rectangle on the cut caption would not show.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Gives screen readers a toggle action that clicks.
+  static void InstallAccessibility();
 };
 
 }  // namespace corvane::qt

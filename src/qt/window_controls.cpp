@@ -11,6 +11,7 @@
 
 #include "qt/design_layout.h"
 #include "qt/kewl_button.h"
+#include "qt/key_bindings.h"
 #include "qt/qt_button.h"
 #include "qt/qt_check_box.h"
 #include "qt/qt_common_dialog.h"
@@ -56,6 +57,7 @@ void WindowControls::Build(const ControlDesign& control, QWidget* window, const 
                                         static_cast<qsizetype>(control.caption.size())));
       widget = button;
       adapter = std::make_unique<QtButton>(button);
+      new KeyBindings(button, ControlKind::Button);
       break;
     }
     case ControlKind::Label: {

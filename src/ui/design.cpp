@@ -131,6 +131,18 @@ std::string AccessibleName(const WindowDesign& window, const ControlDesign& cont
   }
 }
 
+int CaptionRoom(const WindowDesign& window, const ControlDesign& control) {
+  int room = control.width;
+  for (const ControlDesign& other : window.controls) {
+    if (&other == &control || other.width <= 0 || other.height <= 0) continue;
+    const bool overlapsRows =
+        other.top < control.top + control.height && control.top < other.top + other.height;
+    const bool startsInside = other.left > control.left && other.left < control.left + room;
+    if (overlapsRows && startsInside) room = other.left - control.left;
+  }
+  return room;
+}
+
 bool TakesFocus(const ControlDesign& control) {
   return control.tab >= 0 && control.kind != ControlKind::Label;
 }

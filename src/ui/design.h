@@ -90,6 +90,11 @@ int Pixels(int twips);
 // with a sign after what they do ("X" is "Close").
 std::string AccessibleName(const WindowDesign& window, const ControlDesign& control);
 
+// The width in twips that a control's caption may take: its box, up to the first
+// other control that stands over it from the right ("Add Selection" over the end of
+// "Multi File Selection"), whether or not that control shows in the current mode.
+int CaptionRoom(const WindowDesign& window, const ControlDesign& control);
+
 // Whether the control is a stop of the Tab key: it has a place in the tab order and
 // is no label (labels never take the focus, whatever their place in the table).
 bool TakesFocus(const ControlDesign& control);

@@ -130,6 +130,18 @@ TEST(Pixels, TwipsToTheNearestPixel) {
   for (const auto& [twips, pixels] : cases) EXPECT_EQ(Pixels(twips), pixels) << twips;
 }
 
+TEST(CaptionRoom, TheBoxUpToTheControlThatStandsOverItFromTheRight) {
+  const WindowDesign& main = frmMainDesign();
+  EXPECT_EQ(CaptionRoom(main, main.control("Label2")), 5280 - 3840);  // "Add Selection"
+  EXPECT_EQ(CaptionRoom(main, main.control("lblMove")), 675);
+  EXPECT_EQ(CaptionRoom(main, main.control("cmdAdd")), 2655);
+  EXPECT_EQ(CaptionRoom(main, main.control("lblExt")), 735);
+  const WindowDesign& ext = frmExtDesign();
+  EXPECT_EQ(CaptionRoom(ext, ext.control("Label1")), 2220);
+  // The tip's box runs past the dialog's edge, as designed; nothing stands over it.
+  EXPECT_EQ(CaptionRoom(ext, ext.control("Label2")), 4095);
+}
+
 TEST(AccessibleName, CaptionWithoutAccessKeysElseTheRoleOrWhatTheWindowShows) {
   struct Case {
     const WindowDesign& window;

@@ -168,6 +168,70 @@ class TestDialogs : public QObject {
     QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/old.txt")).toStdString());
   }
 
+  // With the program's question set, that question alone is asked (Qt's own
+  // "replace it?" would be wrong before an append), in a Yes/No box with the
+  // program's title; "No" keeps the dialog open, flag 8 alone asks nothing.
+  void existingFileGetsTheProgramsOwnQuestion() {
+    QFile(root_ + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
+    dialog_->ExistingFileQuestion = [](const std::string& name) {
+      return "Add to the end of " + name + "?";
+    };
+    struct Box {
+      QString text, title;
+      QMessageBox::StandardButtons buttons;
+    };
+    QList<Box> boxes;
+    const auto answer = [&](QWidget* modal, QMessageBox::StandardButton button) {
+      auto* box = static_cast<QMessageBox*>(modal);
+      boxes << Box{box->text(), box->windowTitle(), box->standardButtons()};
+      ClickButton(box, button);
+    };
+    WhenModal(
+        [&](QWidget* dialog) {
+          WhenModal(
+              [&](QWidget* box) {
+                answer(box, QMessageBox::No);
+                WhenModal(
+                    [&](QWidget* again) {
+                      WhenModal([&](QWidget* box2) { answer(box2, QMessageBox::Yes); },
+                                "QMessageBox");
+                      SaveAs(again, QStringLiteral("old.txt"));
+                    },
+                    "QFileDialog");
+              },
+              "QMessageBox");
+          SaveAs(dialog, QStringLiteral("old"));
+        },
+        "QFileDialog");
+    dialog_->ShowSave();
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/old.txt")).toStdString());
+    QCOMPARE(boxes.size(), 2);  // one question each time, never Qt's own as well
+    for (const Box& box : boxes) {
+      QCOMPARE(box.text, QStringLiteral("Add to the end of old.txt?"));
+      QCOMPARE(box.title, QStringLiteral("Corvane"));
+      QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    // A new file is returned without a question; so is any file under flag 8 alone.
+    // (A fresh dialog each time: one that starts on old.txt keeps it selected in its
+    // list when a name is typed without the keyboard focus, as here offscreen.)
+    boxes.clear();
+    const auto fresh = [&](int flags) {
+      dialog_ = std::make_unique<qt::QtCommonDialog>(nullptr, kFilter, "txt", "List");
+      dialog_->setCancelError(true);
+      dialog_->setFlags(flags);
+      dialog_->ExistingFileQuestion = [](const std::string&) { return std::string("asked"); };
+    };
+    fresh(10);
+    WhenModal([&](QWidget* dialog) { SaveAs(dialog, QStringLiteral("new")); }, "QFileDialog");
+    dialog_->ShowSave();
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/new.txt")).toStdString());
+    fresh(8);
+    WhenModal([&](QWidget* dialog) { SaveAs(dialog, QStringLiteral("old")); }, "QFileDialog");
+    dialog_->ShowSave();
+    QCOMPARE(dialog_->FileName(), (root_ + QStringLiteral("/old.txt")).toStdString());
+    QCOMPARE(boxes.size(), 0);
+  }
+
   void runnerAnswersWithoutAModalLoop() {
     dialog_->setRunner([&](QFileDialog& dialog) {
       dialog.selectFile(root_ + QStringLiteral("/scripted.txt"));

@@ -67,11 +67,14 @@ class TestProgramWindows : public QObject {
     QVERIFY(splash && splash->isVisible());
     QCOMPARE(splash->size(), QSize(357, 308));
     QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(splash->windowType(), Qt::SplashScreen);  // never in the taskbar
+    // A window of its own, so that it has a taskbar entry and a place in Alt+Tab.
+    QCOMPARE(splash->windowType(), Qt::Window);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(splash->geometry().center().x() - screen.center().x()) <= 1);
-    QTest::keyClick(splash, Qt::Key_Return);
-    QTest::keyClick(splash, Qt::Key_Space);
+    // Keys other than Enter and Space do nothing (those two: test_keyboard).
+    QTest::keyClick(splash, Qt::Key_Escape);
+    QTest::keyClick(splash, Qt::Key_X);
+    QTest::keyClick(splash, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(splash->isVisible());
     QVERIFY(!program_->windows.main());
   }
@@ -199,10 +202,11 @@ class TestProgramWindows : public QObject {
     auto* text = qttest::Find<QLineEdit>(ext, "txtExtExt");
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : ext->focusWidget(), text);
     QVERIFY(text->maxLength() > 1000000);
-    // Enter in the text box presses neither button.
+    // Enter in the text box is "OK": with nothing typed, "OK" says so and the
+    // dialog stays.
     QTest::keyClick(text, Qt::Key_Return);
     QVERIFY(ext->isVisible());
-    QCOMPARE(program_->svc.messages.shown.size(), std::size_t(0));
+    QCOMPARE(program_->svc.messages.shown.size(), std::size_t(1));
   }
 
   void okDestroysTheDialogFromItsOwnHandler() {
