@@ -225,6 +225,11 @@ void ExpectCaptionsFit(const TopWindow& window, const WindowControls& designed) 
     // Buttons draw the caption centred within a bevel of up to two pixels a side.
     const int inset = control.kind == ControlKind::Button ? 2 : 0;
     EXPECT_LE(size.cx, box.right - 2 * inset) << "cut at its control's edge";
+    if (control.kind == ControlKind::Label) {
+      // Nor up to a control that stands over its box in another mode.
+      EXPECT_LE(size.cx, ScaledPixels(CaptionRoom(window.design(), control), window.dpi()))
+          << "runs under a control of another mode";
+    }
     EXPECT_LE(size.cy, box.bottom) << "cut at its control's bottom";
     // Where the text lands in the window: left-aligned labels from their left edge,
     // button captions centred.
