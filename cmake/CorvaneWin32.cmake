@@ -30,6 +30,10 @@ set_property(SOURCE ${CORVANE_WIN32_RC} APPEND PROPERTY OBJECT_DEPENDS
              ${PROJECT_SOURCE_DIR}/resources/corvane.ico
              ${PROJECT_SOURCE_DIR}/resources/splash.bmp
              ${PROJECT_SOURCE_DIR}/resources/background.bmp
+             ${PROJECT_SOURCE_DIR}/resources/splash-150.png
+             ${PROJECT_SOURCE_DIR}/resources/splash-200.png
+             ${PROJECT_SOURCE_DIR}/resources/background-150.png
+             ${PROJECT_SOURCE_DIR}/resources/background-200.png
              ${PROJECT_SOURCE_DIR}/resources/help.txt)
 if(NOT MSVC)
   set(_rc_includes "-I${PROJECT_SOURCE_DIR}/resources -I${PROJECT_BINARY_DIR}/generated")

@@ -9,8 +9,6 @@
 
 namespace corvane::win32ui {
 
-namespace {
-
 std::optional<Key> KeyOf(UINT virtualKey) {
   switch (virtualKey) {
     case VK_DELETE:
@@ -19,12 +17,14 @@ std::optional<Key> KeyOf(UINT virtualKey) {
       return Key::Enter;
     case 'A':
       return Key::A;
+    case VK_SPACE:
+      return Key::Space;
+    case VK_ESCAPE:
+      return Key::Escape;
     default:
       return std::nullopt;
   }
 }
-
-}  // namespace
 
 bool ChildControl::OnKeyDown(UINT virtualKey) {
   const std::optional<Key> key = KeyOf(virtualKey);
@@ -35,6 +35,12 @@ bool ChildControl::OnKeyDown(UINT virtualKey) {
   switch (binding->action) {
     case KeyAction::ClickButton:
       return window_.ClickButton(binding->target);
+    case KeyAction::Press:
+      return window_.ClickButton(design_.name);
+    case KeyAction::ClickButtonThenSelectCurrent:
+      if (!window_.ClickButton(binding->target)) return false;
+      SelectCurrent();
+      return true;
     case KeyAction::SelectAll:
       return SelectAll();
     case KeyAction::DoubleClick:

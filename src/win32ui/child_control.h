@@ -3,16 +3,22 @@
 
 #include "win32ui/native.h"
 
+#include <optional>
 #include <string_view>
 
 #include "ui/design.h"
+#include "ui/key_bindings.h"
 
 namespace corvane::win32ui {
 
 class TopWindow;
 
+// The program's key for a key code of the system; none for keys it does not bind.
+std::optional<Key> KeyOf(UINT virtualKey);
+
 // A control of a window, built from a row of the window's design. The window hands
 // it the notifications that Windows sends to the parent about it.
+
 class ChildControl {
  public:
   ChildControl(TopWindow& window, const ControlDesign& design) : window_(window), design_(design) {}
@@ -47,6 +53,8 @@ class ChildControl {
   // What the key table's actions do on this control; false where they do nothing.
   virtual bool SelectAll() { return false; }
   virtual bool ActivateCurrent() { return false; }
+  // Selects the current row alone, where the control has rows.
+  virtual void SelectCurrent() {}
 
   // An owner-drawn row of a list in the control's look: fills the row (the system's
   // highlight when selected) and gives the colour of its text.

@@ -2,7 +2,6 @@
 #include "win32ui/layout.h"
 
 #include <cmath>
-#include <optional>
 
 namespace corvane::win32ui {
 
@@ -22,61 +21,27 @@ SIZE ClientSize(const WindowDesign& window, UINT dpi) {
   return SIZE{ScaledPixels(window.clientWidth, dpi), ScaledPixels(window.clientHeight, dpi)};
 }
 
-namespace {
-
-// The system's DPI: the one SystemParametersInfoW gives its metrics at.
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
   if (screen) ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : 96;
 }
 
-// The message font for a DPI, scaled from its size at 96 DPI. The plain
-// SystemParametersInfoW gives it at the system's DPI already, so scaling that by
-// dpi/96 would count the system's scale twice. A height half a pixel off goes toward
-// the smaller size: rounded up, "Multi File Selection" at 144 DPI (-16.5) would pass
-// the end of its label, which it fills to the pixel at 96.
-std::optional<LOGFONTW> MessageFont(UINT dpi) {
-  using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
-  // Looked up at run time: Windows before 10 (1607) lacks it.
-  static const auto forDpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  int measuredAt = 96;
-  if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, 96)) {
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-      return std::nullopt;
-    }
-    measuredAt = SystemDpi();
-  }
-  LOGFONTW font = metrics.lfMessageFont;
-  // Rounded to the nearest pixel, a half toward zero.
-  const long long scaled = static_cast<long long>(font.lfHeight) * dpi;
-  long long height = scaled / measuredAt;
-  const long long rest = scaled % measuredAt;
-  if (2 * (rest < 0 ? -rest : rest) > measuredAt) height += rest < 0 ? -1 : 1;
-  font.lfHeight = static_cast<LONG>(height);
-  return font;
-}
-
-}  // namespace
-
 HFONT CreateDesignFont(const FontDesign& font, UINT dpi) {
   if (dpi == 0) dpi = 96;
-  if (font.points <= 0) {
-    if (const std::optional<LOGFONTW> message = MessageFont(dpi)) {
-      return CreateFontIndirectW(&*message);
-    }
-    return CreateFontW(-MulDiv(8, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"MS Shell Dlg 2");
-  }
-  const int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
+  // The design's boxes were sized for the classic 8-point dialog font, which the
+  // toolkit's default font was; the message font of newer Windows (Segoe UI 9) is
+  // wider and would be cut. "MS Shell Dlg 2" is that classic font (Tahoma), and
+  // "Microsoft Sans Serif" the scalable TrueType face of "MS Sans Serif" (the bitmap
+  // face comes in a few sizes only, which would not follow the DPI).
+  const bool classic = font.points <= 0;
+  const double points = classic ? 8.0 : font.points;
+  const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
   return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     VARIABLE_PITCH | FF_SWISS, L"MS Sans Serif");
+                     DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     VARIABLE_PITCH | FF_SWISS,
+                     classic ? L"MS Shell Dlg 2" : L"Microsoft Sans Serif");
 }
 
 COLORREF ColorOf(Colour colour) {
@@ -115,7 +80,8 @@ UINT WindowDpi(HWND window) {
   static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   const UINT dpi = getDpi && window ? getDpi(window) : 0;
-  return dpi ? dpi : 96;
+  // Windows 7 and 8.1 scale the whole desktop alike: there, the system's DPI.
+  return dpi ? dpi : static_cast<UINT>(SystemDpi());
 }
 
 std::string WindowText(HWND window) {

@@ -17,8 +17,9 @@ int ScaledPixels(int twips, UINT dpi);
 RECT ControlRect(const ControlDesign& control, UINT dpi);
 SIZE ClientSize(const WindowDesign& window, UINT dpi);
 
-// A design font at a DPI: "MS Sans Serif" asked for by name, with a sans-serif family
-// as the fallback; points 0 gives the system's message font. The caller owns it.
+// A design font at a DPI: "MS Sans Serif" as its scalable TrueType face, with a
+// sans-serif family as the fallback; points 0 gives the classic dialog font ("MS Shell
+// Dlg 2", 8 points). The caller owns it.
 HFONT CreateDesignFont(const FontDesign& font, UINT dpi);
 
 COLORREF ColorOf(Colour colour);
@@ -26,8 +27,13 @@ COLORREF ColorOf(Colour colour);
 // The system's small (16 px at 96 DPI) or large icon size at a DPI.
 int IconSize(bool smallIcon, UINT dpi);
 
-// The DPI a window is shown at (96 without per-monitor support).
+// The DPI a window is shown at; the system's DPI where the system has no DPI of its
+// own for a window (Windows 7 and 8.1).
 UINT WindowDpi(HWND window);
+
+// The system's DPI, from the screen's device context: the one SystemParametersInfoW
+// gives its metrics at, and the only one Windows 7 and 8.1 know.
+int SystemDpi();
 
 // Text shown in the windows, for the system and back: the platform layer's one
 // converter, never failing (bytes that are not UTF-8 show as U+FFFD). A name that the

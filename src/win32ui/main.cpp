@@ -12,8 +12,16 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Before anything loads a library: COM, WIC and the dialogs take system DLLs from
   // the system folder only, never one planted beside the program or in the current
-  // folder.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // folder. Looked up at run time: a Windows 7 without update KB2533623 lacks it, and
+  // an import of it would stop the program from loading there at all.
+  using SetDirectoriesFn = BOOL(WINAPI*)(DWORD);
+  if (const auto setDirectories = reinterpret_cast<SetDirectoriesFn>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")))) {
+    setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  } else {
+    // Without it, at least the current folder leaves the search order.
+    SetDllDirectoryW(L"");
+  }
 
   std::vector<std::string> args;
   for (int i = 0; i < __argc; ++i) args.push_back(corvane::win32ui::Utf8(__wargv[i]));

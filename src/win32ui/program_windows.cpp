@@ -27,10 +27,12 @@ HBRUSH ArtBrush(const wchar_t* art, HWND window) {
 
 }  // namespace
 
+// On the taskbar and in Alt+Tab like any program's window: a user who covered it with
+// another window finds it there, and a keyboard user can switch to it.
 FrmSplashWindow::FrmSplashWindow()
-    : TopWindow(frmSplashDesign(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW, nullptr) {
+    : TopWindow(frmSplashDesign(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_APPWINDOW, nullptr) {
   OnBackgroundResized();
-  SetAccessibleName(hwnd(), "Corvane: click to continue");
+  SetAccessibleName(hwnd(), std::string(kSplashAccessibleName));
   CentreOnScreen();
 }
 
@@ -61,6 +63,11 @@ LRESULT FrmSplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
                  static_cast<float>(static_cast<short>(LOWORD(lParam))) * twips,
                  static_cast<float>(static_cast<short>(HIWORD(lParam))) * twips);
   return 0;
+}
+
+bool FrmSplashWindow::Continue() {
+  RaiseFromWin32(controls_.Press);
+  return true;
 }
 
 FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister)

@@ -10,8 +10,8 @@
 
 namespace corvane::win32ui {
 
-// frmSplash: a borderless popup showing the splash art; a press of any mouse button
-// anywhere on it raises MouseDown.
+// frmSplash: a borderless popup showing the splash art, on the taskbar; a press of
+// any mouse button anywhere on it raises MouseDown, Enter or Space Press.
 class FrmSplashWindow : public TopWindow {
  public:
   FrmSplashWindow();
@@ -19,6 +19,7 @@ class FrmSplashWindow : public TopWindow {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Continue() override;
   void OnBackgroundResized() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <wincodec.h>
 
 #include <map>
+#include <string>
 
 namespace corvane::win32ui {
 
@@ -55,18 +56,14 @@ IWICImagingFactory* Factory() {
   return factory;
 }
 
-// The bitmap scaled to a size with WIC's best filter, as a 32-bit top-down DIB
-// section; null when WIC cannot.
-HBITMAP Scaled(HBITMAP natural, int width, int height) {
-  IWICImagingFactory* factory = Factory();
-  if (!factory || width <= 0 || height <= 0) return nullptr;
-  Com<IWICBitmap> source;
+// A picture scaled to a size with WIC's best filter (kept as it is when it has that
+// size), as a 32-bit top-down DIB section; null when WIC cannot.
+HBITMAP Scaled(IWICImagingFactory* factory, IWICBitmapSource* source, int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
   Com<IWICBitmapScaler> scaler;
   Com<IWICFormatConverter> converter;
-  if (FAILED(
-          factory->CreateBitmapFromHBITMAP(natural, nullptr, WICBitmapIgnoreAlpha, source.out())) ||
-      FAILED(factory->CreateBitmapScaler(scaler.out())) ||
-      FAILED(scaler->Initialize(source.get(), static_cast<UINT>(width), static_cast<UINT>(height),
+  if (FAILED(factory->CreateBitmapScaler(scaler.out())) ||
+      FAILED(scaler->Initialize(source, static_cast<UINT>(width), static_cast<UINT>(height),
                                 WICBitmapInterpolationModeFant)) ||
       FAILED(factory->CreateFormatConverter(converter.out())) ||
       FAILED(converter->Initialize(scaler.get(), GUID_WICPixelFormat32bppPBGRA,
@@ -93,7 +90,39 @@ HBITMAP Scaled(HBITMAP natural, int width, int height) {
   return bitmap;
 }
 
+HBITMAP ScaledBitmap(HBITMAP natural, int width, int height) {
+  IWICImagingFactory* factory = Factory();
+  Com<IWICBitmap> source;
+  if (!factory || FAILED(factory->CreateBitmapFromHBITMAP(natural, nullptr, WICBitmapIgnoreAlpha,
+                                                          source.out()))) {
+    return nullptr;
+  }
+  return Scaled(factory, source.get(), width, height);
+}
+
 }  // namespace
+
+HBITMAP DecodedPng(const wchar_t* resource, int width, int height) {
+  const Bytes bytes = ResourceBytes(resource);
+  IWICImagingFactory* factory = Factory();
+  if (!bytes.data || !factory) return nullptr;
+  Com<IWICStream> stream;
+  Com<IWICBitmapDecoder> decoder;
+  Com<IWICBitmapFrameDecode> frame;
+  if (FAILED(factory->CreateStream(stream.out())) ||
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data), bytes.size)) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              decoder.out())) ||
+      FAILED(decoder->GetFrame(0, frame.out()))) {
+    return nullptr;
+  }
+  return Scaled(factory, frame.get(), width, height);
+}
+
+std::wstring ArtResourceFor(const wchar_t* resource, UINT dpi) {
+  if (dpi <= 96) return resource;
+  return std::wstring(resource) + (dpi <= 144 ? L"_150" : L"_200");
+}
 
 HICON ProgramIcon(int size) {
   // Kept here a size each: LR_SHARED would hand out the first size loaded for every
@@ -113,8 +142,13 @@ HBITMAP LoadArt(const wchar_t* resource, UINT dpi) {
   if (!natural || dpi == 96 || dpi == 0) return natural;
   BITMAP size{};
   GetObjectW(natural, sizeof size, &size);
-  HBITMAP scaled = Scaled(natural, MulDiv(size.bmWidth, static_cast<int>(dpi), 96),
-                          MulDiv(size.bmHeight, static_cast<int>(dpi), 96));
+  const int width = MulDiv(size.bmWidth, static_cast<int>(dpi), 96);
+  const int height = MulDiv(size.bmHeight, static_cast<int>(dpi), 96);
+  // Above 96 DPI from the drawing made for the nearest larger scale: a bitmap scaled
+  // up from 96 DPI would look soft.
+  HBITMAP scaled = nullptr;
+  if (dpi > 96) scaled = DecodedPng(ArtResourceFor(resource, dpi).c_str(), width, height);
+  if (!scaled) scaled = ScaledBitmap(natural, width, height);
   if (!scaled) return natural;
   DeleteObject(natural);
   return scaled;

@@ -157,9 +157,19 @@ HBRUSH TopWindow::LookThrough(HWND child, HDC dc) const {
 
 bool TopWindow::PreTranslate(const MSG& message) {
   if (message.message == WM_KEYDOWN) {
+    const auto key = static_cast<UINT>(message.wParam);
     ChildControl* child = ChildOf(message.hwnd);
     if (!child) child = ChildOf(GetParent(message.hwnd));  // a combo box's edit part
-    if (child && child->OnKeyDown(static_cast<UINT>(message.wParam))) return true;
+    if (child && child->OnKeyDown(key)) return true;
+    // The window's own keys (Enter and Esc in a dialog, the splash's way on), without
+    // Ctrl, Alt or Shift, where the focused control left the key alone.
+    const std::optional<Key> bound = KeyOf(key);
+    if (bound && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
+        GetKeyState(VK_SHIFT) >= 0) {
+      if (const WindowKeyBinding* binding = FindWindowKeyBinding(design_.name, *bound)) {
+        return ActOn(*binding);
+      }
+    }
   } else if (message.message == WM_SYSCHAR) {
     const auto character = static_cast<wchar_t>(message.wParam);
     for (const auto& [hwnd, child] : children_) {
@@ -176,6 +186,36 @@ bool TopWindow::ClickButton(std::string_view name) {
   // pressed on (BM_CLICK would press the button with the mouse and take it there).
   SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child->hwnd()), BN_CLICKED),
                reinterpret_cast<LPARAM>(child->hwnd()));
+  return true;
+}
+
+bool TopWindow::ActOn(const WindowKeyBinding& binding) {
+  switch (binding.action) {
+    case WindowKeyAction::ClickButton:
+      return ClickButton(binding.target);
+    case WindowKeyAction::Close:
+      // As the close box: the program decides what it does.
+      PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+      return true;
+    case WindowKeyAction::Continue:
+      return Continue();
+  }
+  return false;
+}
+
+void TopWindow::RememberFocus() {
+  if (HWND focus = GetFocus(); focus && focus != hwnd_ && IsChild(hwnd_, focus)) {
+    lastFocus_ = focus;
+  }
+}
+
+bool TopWindow::RestoreFocus() {
+  HWND target = lastFocus_;
+  if (!target || !IsChild(hwnd_, target) || !IsWindowVisible(target) || !IsWindowEnabled(target)) {
+    target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  }
+  if (!target || target == hwnd_) return false;
+  SetFocus(target);
   return true;
 }
 
@@ -313,18 +353,18 @@ LRESULT TopWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // control; the first time (or when that control went) to the first in the tab
       // order.
       if (LOWORD(wParam) == WA_INACTIVE) {
-        if (HWND focus = GetFocus(); focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
-      } else if (!HIWORD(wParam)) {  // not while minimised
-        HWND target = lastFocus_;
-        if (!target || !IsChild(hwnd_, target) || !IsWindowVisible(target) ||
-            !IsWindowEnabled(target)) {
-          target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-        }
-        if (target) {
-          SetFocus(target);
-          return 0;
-        }
+        RememberFocus();
+      } else if (!HIWORD(wParam) && RestoreFocus()) {  // not while minimised
+        return 0;
       }
+      break;
+    case WM_SETFOCUS:
+      // The window itself takes the focus when it is activated while minimised and
+      // keeps it through the restore: pass it on to the control that had it.
+      if (!IsIconic(hwnd_) && RestoreFocus()) return 0;
+      break;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && GetFocus() == hwnd_) RestoreFocus();
       break;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);

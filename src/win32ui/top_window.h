@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/design.h"
+#include "ui/key_bindings.h"
 
 namespace corvane::win32ui {
 
@@ -49,8 +50,12 @@ class TopWindow {
   // A solid brush of a colour, owned by the window.
   HBRUSH SolidBrush(COLORREF colour);
 
-  // Keys before the focused control sees them: the key table and access keys.
+  // Keys before the focused control sees them: the key tables of the controls and of
+  // the window, and access keys.
   bool PreTranslate(const MSG& message);
+  // Notes the control that has the focus, to give it back when the window is active
+  // again (before a minimise, which takes the focus away first).
+  void RememberFocus();
   // Clicks the named button of this window as the user would, while it shows.
   bool ClickButton(std::string_view name);
 
@@ -65,6 +70,9 @@ class TopWindow {
 
  protected:
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The splash's way on, which a key bound to the window gives: true when the window
+  // has one.
+  virtual bool Continue() { return false; }
   // Lays controls out again at a new DPI.
   virtual void Relayout(UINT dpi);
   virtual void OnBackgroundResized() {}
@@ -73,6 +81,10 @@ class TopWindow {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   SIZE OuterSize(UINT dpi) const;
   void SetIcons();
+  // Gives the focus back to the control that last had it (the first in the tab order
+  // when that one went); false when the window has none to give it.
+  bool RestoreFocus();
+  bool ActOn(const WindowKeyBinding& binding);
 
   const WindowDesign& design_;
   DWORD style_;

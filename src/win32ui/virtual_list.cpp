@@ -227,6 +227,15 @@ void VirtualList::ExtendSweepTo(int row) {
   sweep.to = to;
 }
 
+void VirtualList::SelectCurrent() {
+  const int row = rowState().current();
+  if (row < 0) return;
+  ListView_SetItemState(hwnd(), -1, 0, LVIS_SELECTED);
+  ListView_SetItemState(hwnd(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetSelectionMark(hwnd(), row);
+  ListView_EnsureVisible(hwnd(), row, FALSE);
+}
+
 bool VirtualList::ActivateCurrent() {
   if (rowState().current() < 0) return false;
   Activated();
@@ -349,6 +358,19 @@ LRESULT CALLBACK VirtualList::Subclass(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_CAPTURECHANGED:
       list->sweep_.reset();
       break;
+    case WM_SETFOCUS: {
+      // A list without a current row would show no sign of the focus: it takes one
+      // (not selected), and the view draws the focus rectangle on it.
+      const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+      views::RowState& rows = list->rowState();
+      if (rows.current() < 0) {
+        rows.TakeFocus();
+        if (rows.current() >= 0) {
+          ListView_SetItemState(hwnd, rows.current(), LVIS_FOCUSED, LVIS_FOCUSED);
+        }
+      }
+      return result;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, &VirtualList::Subclass, 1);
       break;

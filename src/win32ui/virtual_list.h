@@ -47,6 +47,7 @@ class VirtualList : public ChildControl {
   void KeepRows(const std::vector<int>& removedAscending);
 
   bool SelectAll() override;
+  void SelectCurrent() override;
   bool ActivateCurrent() override;
 
  private:

@@ -3,10 +3,12 @@
 
 #include <commdlg.h>
 
+#include <string>
 #include <vector>
 
 #include "controls/failure.h"
 #include "platform/win32/error_text.h"
+#include "shared/title.h"
 #include "win32ui/layout.h"
 
 namespace corvane::win32ui {
@@ -35,7 +37,17 @@ struct SaveDialogLibrary {
   static const SaveDialogLibrary& Get() {
     static const SaveDialogLibrary library = [] {
       SaveDialogLibrary loaded;
-      if (HMODULE module = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+      HMODULE module = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+      if (!module) {
+        // A Windows 7 without update KB2533623 knows no search flags: the full path
+        // into the system folder keeps the same promise there.
+        wchar_t folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) {
+          module = LoadLibraryW((std::wstring(folder, length) + L"\\comdlg32.dll").c_str());
+        }
+      }
+      if (module) {
         loaded.show = reinterpret_cast<Show>(
             reinterpret_cast<void*>(GetProcAddress(module, "GetSaveFileNameW")));
         loaded.error = reinterpret_cast<Error>(
@@ -81,6 +93,15 @@ DWORD Win32CommonDialog::SystemFlags(int flags) {
   return system;
 }
 
+namespace {
+
+bool IsExistingFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
 void Win32CommonDialog::ShowSave() {
   const std::wstring filter = SystemFilter(filter_);
   const std::wstring defaultExt = Wide(defaultExt_);
@@ -97,17 +118,33 @@ void Win32CommonDialog::ShowSave() {
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = defaultExt.c_str();
   dialog.Flags = SystemFlags(flags_);
+  // The system's question says "replace", which is wrong where the names are added
+  // to the end, and its words cannot be changed: the program asks its own after it.
+  const bool askOurselves = (dialog.Flags & OFN_OVERWRITEPROMPT) && ExistingFileQuestion;
+  if (askOurselves) dialog.Flags &= ~static_cast<DWORD>(OFN_OVERWRITEPROMPT);
   const SaveDialogLibrary& library = SaveDialogLibrary::Get();
   if (!library.show || !library.error) {
     throw Failure(platform::win32::ErrorText(GetLastError()));
   }
-  if (!library.show(&dialog)) {
-    const DWORD error = library.error();
-    if (error == 0) {
-      if (cancelError_) throw Failure("Cancel was selected.");
-      return;
+  for (;;) {
+    if (!library.show(&dialog)) {
+      const DWORD error = library.error();
+      if (error == 0) {
+        if (cancelError_) throw Failure("Cancel was selected.");
+        return;
+      }
+      throw Failure("The Save As dialog failed (" + std::to_string(error) + ")");
     }
-    throw Failure("The Save As dialog failed (" + std::to_string(error) + ")");
+    const std::wstring chosen(file.data());
+    if (!askOurselves || !IsExistingFile(chosen)) break;
+    // Named as the system's question names it: the file's name, without its folder.
+    const std::wstring name = chosen.substr(chosen.find_last_of(L"\\/") + 1);
+    const std::wstring question = Wide(ExistingFileQuestion(Utf8(name)));
+    if (MessageBoxW(owner_, question.c_str(), Wide(kAppTitle).c_str(), MB_YESNO | MB_ICONWARNING) ==
+        IDYES) {
+      break;
+    }
+    // No: back to the dialog, at the same file.
   }
   fileName_ = Utf8(file.data());
 }

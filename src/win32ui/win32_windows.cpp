@@ -106,7 +106,10 @@ void Win32Windows::DeleteLater(WindowName, std::unique_ptr<TopWindow> gone) {
 }
 
 void Win32Windows::Minimize(WindowName name) {
-  if (TopWindow* minimized = window(name)) ShowWindow(minimized->hwnd(), SW_MINIMIZE);
+  if (TopWindow* minimized = window(name)) {
+    minimized->RememberFocus();
+    ShowWindow(minimized->hwnd(), SW_MINIMIZE);
+  }
 }
 
 void Win32Windows::End() {
@@ -117,8 +120,15 @@ void Win32Windows::End() {
 void DispatchProgramMessage(MSG& message) {
   HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (TopWindow* window = TopWindow::FromHandle(root)) {
-    if (window->PreTranslate(message)) return;
-    if (IsDialogMessageW(root, &message)) return;
+    if (!window->PreTranslate(message) && !IsDialogMessageW(root, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    // Where the focus went, for the window to give it back: a minimise takes it away
+    // before the window hears of it. Looked up again, as the message may have ended
+    // the window.
+    if (TopWindow* still = TopWindow::FromHandle(root)) still->RememberFocus();
+    return;
   }
   TranslateMessage(&message);
   DispatchMessageW(&message);

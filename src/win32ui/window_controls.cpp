@@ -6,6 +6,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,22 @@ IAccPropServices* AccessibilityAnnotations() {
 
 }  // namespace
 
+namespace {
+
+std::map<HWND, std::string>& GivenNames() {
+  static std::map<HWND, std::string> names;
+  return names;
+}
+
+}  // namespace
+
+std::string GivenAccessibleName(HWND control) {
+  const auto found = GivenNames().find(control);
+  return found == GivenNames().end() ? std::string() : found->second;
+}
+
 void SetAccessibleName(HWND control, const std::string& name) {
+  GivenNames()[control] = name;
   IAccPropServices* services = AccessibilityAnnotations();
   if (!services) return;
   const std::wstring text = Wide(name);

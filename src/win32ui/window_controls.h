@@ -56,5 +56,8 @@ class WindowControls {
 
 // Names the control for screen readers (the accessibility annotation of its window).
 void SetAccessibleName(HWND control, const std::string& name);
+// The name SetAccessibleName gave a window last; empty when none. Kept by the
+// program, whatever the system's accessibility layer makes of the annotation.
+std::string GivenAccessibleName(HWND control);
 
 }  // namespace corvane::win32ui

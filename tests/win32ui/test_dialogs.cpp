@@ -6,6 +6,9 @@
 #include <commdlg.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "controls/failure.h"
 #include "temp_folder.h"
 #include "ui.h"
@@ -118,4 +121,74 @@ TEST(Dialogs, TheFilterAndFlagsAreTheSystemsOwn) {
   EXPECT_EQ(Win32CommonDialog::SystemFlags(CommonDialog::cdlOFNOverwritePrompt |
                                            CommonDialog::cdlOFNNoChangeDir),
             static_cast<DWORD>(OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR));
+}
+
+namespace {
+
+// The text of a message box's message.
+std::string MessageText(HWND box) {
+  return uitest::Text(GetDlgItem(box, 0xFFFF));
+}
+
+// Waits for a dialog window of a thread other than skip, up to four seconds.
+HWND AwaitDialog(DWORD thread, const std::wstring& caption, HWND skip) {
+  for (int tries = 0; tries < 200; ++tries) {
+    if (HWND shown = uitest::FindShown(thread, caption, L"#32770", skip)) {
+      Sleep(100);
+      return shown;
+    }
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// With a question of the program's own, the system's "replace it?" never shows: the
+// program asks in its words after the dialog, captioned with its title. No goes back
+// to the dialog, Yes returns the file.
+TEST(Dialogs, AnExistingFileIsAskedAboutInTheProgramsOwnWords) {
+  TempFolder folder;
+  folder.AddFile("maps.txt", "old\r\n");
+  Win32CommonDialog dialog(nullptr, "Text Files *.txt | *.txt|All Files *.* | *.*", "txt", "List");
+  dialog.setFlags(CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNNoChangeDir);
+  dialog.setCancelError(true);
+  std::string asked;
+  dialog.ExistingFileQuestion = [&](const std::string& name) {
+    asked = name;
+    return name + " already exists.\nDo you want to add the names to the end of it?";
+  };
+  std::vector<std::string> questions;
+  bool cameBack = false;
+  {
+    uitest::WhenShown answer(L"Save As", [&](HWND shown) {
+      const DWORD thread = GetWindowThreadProcessId(shown, nullptr);
+      TypeAndSave(shown, Wide(folder / "maps.txt"));
+      HWND question = AwaitDialog(thread, L"Corvane", shown);
+      ASSERT_NE(question, nullptr) << "no question about the existing file";
+      questions.push_back(MessageText(question));
+      uitest::PressButton(question, IDNO);
+      // Back in Save As (a new window or the same one shown again).
+      HWND again = AwaitDialog(thread, L"Save As", question);
+      ASSERT_NE(again, nullptr) << "No did not go back to Save As";
+      cameBack = true;
+      TypeAndSave(again, Wide(folder / "maps.txt"));
+      question = AwaitDialog(thread, L"Corvane", again);
+      ASSERT_NE(question, nullptr) << "no question the second time";
+      questions.push_back(MessageText(question));
+      uitest::PressButton(question, IDYES);
+    });
+    dialog.ShowSave();
+    answer.join();
+    EXPECT_TRUE(answer.found());
+  }
+  EXPECT_TRUE(cameBack);
+  EXPECT_EQ(asked, "maps.txt");
+  ASSERT_EQ(questions.size(), 2u);
+  for (const std::string& question : questions) {
+    // A message box may break its lines anew; the words are what counts.
+    EXPECT_NE(question.find("add the names to the end"), std::string::npos) << question;
+    EXPECT_EQ(question.find("replace"), std::string::npos) << question;
+  }
+  EXPECT_EQ(dialog.FileName(), folder / "maps.txt");
 }

@@ -16,8 +16,10 @@
 
 #include "harness.h"
 #include "ui.h"
+#include "win32ui/child_control.h"
 #include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
+#include "win32ui/system_program.h"
 #include "win32ui/win32_folder_list.h"
 
 using namespace corvane;
@@ -73,24 +75,26 @@ struct PitchFigure {
   int pitch;
 };
 
+// In the faces Wine shows for the design's fonts (Liberation Sans, as scripts/deps
+// installs it: Arial's widths, close to Tahoma's and MS Sans Serif's).
 const TextFigure kTexts[] = {
-    {"frmMain", "Label2", L"Multi File Selection", 104, 13},
-    {"frmMain", "lstdata", L"DM-Deck16.unr", 85, 13},
-    {"frmMain", "filData", L"DM-Deck16.unr", 85, 13},
-    {"frmMain", "List1", L"DM-Deck16.unr", 85, 13},
-    {"frmMain", "Dir1", L"UnrealTournament", 106, 13},
-    {"frmMain", "drvList", L"c: [C:\\]", 38, 13},
-    {"frmMain", "cmdAdd", L"Choose Extension", 101, 13},
-    {"frmMain", "lblExt", L"*.*", 22, 19},
-    {"frmMain", "lblMove", L"Move", 33, 13},
-    {"frmMain", "KewlButtons4", L">", 11, 15},
-    {"frmExt", "Label1", L"Choose Extention:", 164, 19},
-    {"frmExt", "Label2", L"Tip: Type ONLY the extension like \"txt\" without quotes", 307, 13},
-    {"frmExt", "txtExtExt", L"unr", 19, 13},
-    {"Form1", "Text1", L"Corvane", 48, 13},
+    {"frmMain", "Label2", L"Multi File Selection", 89, 12},
+    {"frmMain", "lstdata", L"DM-Deck16.unr", 78, 12},
+    {"frmMain", "filData", L"DM-Deck16.unr", 78, 12},
+    {"frmMain", "List1", L"DM-Deck16.unr", 78, 12},
+    {"frmMain", "Dir1", L"UnrealTournament", 91, 12},
+    {"frmMain", "drvList", L"c: [C:\\]", 32, 12},
+    {"frmMain", "cmdAdd", L"Choose Extension", 89, 12},
+    {"frmMain", "lblExt", L"*.*", 16, 17},
+    {"frmMain", "lblMove", L"Move", 28, 12},
+    {"frmMain", "KewlButtons4", L">", 8, 15},
+    {"frmExt", "Label1", L"Choose Extention:", 142, 17},
+    {"frmExt", "Label2", L"Tip: Type ONLY the extension like \"txt\" without quotes", 262, 12},
+    {"frmExt", "txtExtExt", L"unr", 16, 12},
+    {"Form1", "Text1", L"Corvane", 42, 12},
 };
 
-const PitchFigure kPitches[] = {{"lstdata", 14}, {"filData", 14}, {"List1", 14}, {"Dir1", 18}};
+const PitchFigure kPitches[] = {{"lstdata", 13}, {"filData", 13}, {"List1", 13}, {"Dir1", 18}};
 
 struct Shown : uitest::Toolkit {
   Shown() {
@@ -145,13 +149,12 @@ void ExpectAtDpi(Shown& w, UINT dpi) {
                           : ListViewPitch(list);
     EXPECT_NEAR(pitch, figure.pitch * scale, kSlack);
   }
-  // Nothing cut that is whole at 96 DPI: "Multi File Selection" (which fills its
-  // label to the pixel at 96, so a font's rounding at another size may take a pixel
-  // or two) and the tip's height.
+  // Nothing cut at any DPI: "Multi File Selection" and the tip's height (every
+  // caption against everything around it: EveryCaptionFitsItsBoxAndNothingCoversIt).
   const HWND label = w.main().designed().hwnd("Label2");
   RECT box;
   GetClientRect(label, &box);
-  EXPECT_LE(Extent(label, L"Multi File Selection").cx, box.right + kSlack);
+  EXPECT_LE(Extent(label, L"Multi File Selection").cx, box.right);
   EXPECT_LE(Extent(label, L"Multi File Selection").cy, box.bottom);
   const HWND tip = w.designed("frmExt").hwnd("Label2");
   GetClientRect(tip, &box);
@@ -190,4 +193,93 @@ TEST(Dpi, AWindowMovedToAnotherDpiIsLaidOutAgain) {
     uitest::Pump();
     ExpectAtDpi(w, dpi);
   }
+}
+
+namespace {
+
+// A caption as drawn: without the access-key mark.
+std::wstring Drawn(std::string_view caption) {
+  std::wstring text = Wide(caption);
+  std::erase(text, L'&');
+  return text;
+}
+
+// Every caption drawn in a window that shows: whole inside its control (a button's
+// inside its bevel), and covered by no other control that shows. The tip of the
+// extension dialog may pass the dialog's edge, as designed; nothing else may.
+void ExpectCaptionsFit(const TopWindow& window, const WindowControls& designed) {
+  RECT windowClient;
+  GetClientRect(window.hwnd(), &windowClient);
+  for (const ControlDesign& control : window.design().controls) {
+    if (control.kind != ControlKind::Label && control.kind != ControlKind::Button) continue;
+    const HWND hwnd = designed.hwnd(control.name);
+    if (!IsWindowVisible(hwnd)) continue;
+    const std::wstring text =
+        control.kind == ControlKind::Label ? Wide(uitest::Text(hwnd)) : Drawn(control.caption);
+    if (text.empty()) continue;
+    SCOPED_TRACE(std::string(window.design().name) + " " + std::string(control.name) + " \"" +
+                 Utf8(text) + "\"");
+    const SIZE size = Extent(hwnd, text);
+    RECT box;
+    GetClientRect(hwnd, &box);
+    // Buttons draw the caption centred within a bevel of up to two pixels a side.
+    const int inset = control.kind == ControlKind::Button ? 2 : 0;
+    EXPECT_LE(size.cx, box.right - 2 * inset) << "cut at its control's edge";
+    if (control.kind == ControlKind::Label) {
+      // Nor up to a control that stands over its box in another mode.
+      EXPECT_LE(size.cx, ScaledPixels(CaptionRoom(window.design(), control), window.dpi()))
+          << "runs under a control of another mode";
+    }
+    EXPECT_LE(size.cy, box.bottom) << "cut at its control's bottom";
+    // Where the text lands in the window: left-aligned labels from their left edge,
+    // button captions centred.
+    const RECT place = uitest::RectInParent(hwnd);
+    RECT drawn;
+    drawn.left = control.kind == ControlKind::Label
+                     ? place.left
+                     : place.left + (place.right - place.left - size.cx) / 2;
+    drawn.top = control.kind == ControlKind::Label
+                    ? place.top
+                    : place.top + (place.bottom - place.top - size.cy) / 2;
+    drawn.right = drawn.left + size.cx;
+    drawn.bottom = drawn.top + size.cy;
+    if (!(window.design().name == "frmExt" && control.name == "Label2")) {
+      EXPECT_LE(drawn.right, windowClient.right) << "past the window's edge";
+    }
+    for (const ControlDesign& other : window.design().controls) {
+      if (other.name == control.name || other.kind == ControlKind::CommonDialog) continue;
+      const HWND over = designed.hwnd(other.name);
+      if (!IsWindowVisible(over)) continue;
+      const RECT its = uitest::RectInParent(over);
+      RECT common;
+      EXPECT_FALSE(IntersectRect(&common, &drawn, &its))
+          << "covered by " << other.name << " from x " << common.left << " to " << common.right;
+    }
+  }
+}
+
+}  // namespace
+
+// Every caption fits its box at the system's DPI (the test command runs this at 96
+// and 144), in both view modes and in the extension dialog.
+TEST(Dpi, EveryCaptionFitsItsBoxAndNothingCoversIt) {
+  SystemProgram program;
+  program.app.Start();
+  program.app.Show(WindowName::frmMain);
+  FrmMainWindow& main = *program.windows.main();
+  uitest::Pump();
+  {
+    SCOPED_TRACE("single mode");
+    ExpectCaptionsFit(main, main.designed());
+  }
+  uitest::Click(main.designed().hwnd("Check1"));
+  ASSERT_EQ(main.controls().Check1.Value(), 1);
+  {
+    SCOPED_TRACE("multi mode");
+    ExpectCaptionsFit(main, main.designed());
+  }
+  uitest::Click(main.designed().hwnd("cmdAdd"));
+  ASSERT_NE(program.windows.ext(), nullptr);
+  uitest::Pump();
+  ExpectCaptionsFit(*program.windows.ext(), program.windows.ext()->designed());
 }

@@ -91,7 +91,8 @@ void ExpectAsDesigned(const TopWindow& window, const WindowControls* controls) {
     EXPECT_EQ((GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) != 0,
               row.tab >= 0 && row.kind != ControlKind::Label);
     if (ShowsText(row.kind)) {
-      EXPECT_EQ(Text(hwnd), row.caption);
+      // The box-only check box shows no caption: its label beside it does.
+      EXPECT_EQ(Text(hwnd), row.look == Look::CheckOnly ? "" : row.caption);
     }
   }
 }
@@ -130,10 +131,42 @@ TEST(Windows, EachWindowIsBuiltFromItsDesignTable) {
   ExpectTabOrder(*toolkit.windows.ext(), toolkit.windows.ext()->designed());
 }
 
+// What Wine can show: every control was given the design's accessible name, the
+// buttons captioned with a sign their deed ("X" is "Close"), and the splash how to go
+// on. Whether the system reads them back is the test after this one.
+TEST(Windows, EveryControlIsGivenItsAccessibleName) {
+  uitest::Toolkit toolkit;
+  toolkit.windows.CreateSplash();
+  toolkit.windows.CreateMain();
+  toolkit.windows.CreateExt();
+  toolkit.windows.CreateHelp();
+  EXPECT_EQ(GivenAccessibleName(toolkit.windows.splash()->hwnd()), kSplashAccessibleName);
+  const std::pair<const TopWindow*, const WindowControls*> windows[] = {
+      {toolkit.windows.main(), &toolkit.windows.main()->designed()},
+      {toolkit.windows.ext(), &toolkit.windows.ext()->designed()},
+      {toolkit.windows.help(), &toolkit.windows.help()->designed()}};
+  for (const auto& [window, controls] : windows) {
+    for (const ControlDesign& row : window->design().controls) {
+      if (row.kind == ControlKind::CommonDialog) continue;
+      EXPECT_EQ(GivenAccessibleName(controls->hwnd(row.name)),
+                AccessibleName(window->design(), row))
+          << row.name;
+    }
+  }
+  const WindowControls& main = toolkit.windows.main()->designed();
+  for (const char* sign : {"KewlButtons1", "KewlButtons2", "KewlButtons4", "KewlButtons5"}) {
+    const std::string name = GivenAccessibleName(main.hwnd(sign));
+    EXPECT_GT(name.size(), 4u) << sign << " is read out as \"" << name << "\"";
+  }
+  EXPECT_EQ(GivenAccessibleName(main.hwnd("KewlButtons1")), "Close");
+  EXPECT_EQ(GivenAccessibleName(main.hwnd("KewlButtons2")), "Minimise");
+}
+
 TEST(Windows, EveryControlHasItsAccessibleName) {
   if (!AnnotatedNamesShow()) {
     GTEST_SKIP() << "this system's accessibility layer does not show the names a program "
-                    "annotates its controls with (Wine names a control after its text)";
+                    "annotates its controls with (Wine names a control after its text); "
+                    "corvane_win32ui_tests.exe on Windows runs this";
   }
   uitest::Toolkit toolkit;
   toolkit.windows.CreateMain();
@@ -270,4 +303,67 @@ TEST(Windows, TheArtIsShownAtItsSizeAndScaledAtOtherDpis) {
     EXPECT_LT(differing, samples / 20) << differing << " of " << samples << " samples differ";
   }
   EXPECT_EQ(LoadArt(L"NO_SUCH_ART", 96), nullptr);
+}
+
+// Above 96 DPI the art comes from the drawing made for the next larger scale, 150 or
+// 200 %: at 144 and 192 as drawn, pixel for pixel; between them scaled down from it.
+TEST(Windows, TheArtAtEachScaleIsDrawnForIt) {
+  struct Pick {
+    UINT dpi;
+    const wchar_t* suffix;
+  };
+  for (const Pick& pick : {Pick{96, L""}, Pick{120, L"_150"}, Pick{144, L"_150"},
+                           Pick{168, L"_200"}, Pick{192, L"_200"}, Pick{288, L"_200"}}) {
+    EXPECT_EQ(ArtResourceFor(kSplashArt, pick.dpi), std::wstring(kSplashArt) + pick.suffix)
+        << pick.dpi;
+  }
+  struct Case {
+    const wchar_t* art;
+    int width;
+    int height;
+  };
+  for (const Case& c : {Case{kSplashArt, 357, 308}, Case{kBackgroundArt, 576, 360}}) {
+    for (UINT dpi : {144u, 192u, 168u}) {
+      SCOPED_TRACE(dpi);
+      const int width = MulDiv(c.width, static_cast<int>(dpi), 96);
+      const int height = MulDiv(c.height, static_cast<int>(dpi), 96);
+      HBITMAP shown = LoadArt(c.art, dpi);
+      HBITMAP drawn = DecodedPng(ArtResourceFor(c.art, dpi).c_str(), width, height);
+      ASSERT_NE(shown, nullptr);
+      ASSERT_NE(drawn, nullptr) << "no drawing for this scale in the resources";
+      const ArtPixels a = Read(shown);
+      const ArtPixels b = Read(drawn);
+      DeleteObject(shown);
+      DeleteObject(drawn);
+      ASSERT_EQ(a.width, width);
+      ASSERT_EQ(a.height, height);
+      ASSERT_EQ(b.width, width);
+      int differing = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) differing += Distance(a.at(x, y), b.at(x, y)) > 0;
+      }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+// The icon holds the sizes Windows asks for, from 16 (100 %) to 256 (Explorer's
+// largest view), each drawn for its size.
+TEST(Windows, TheIconHoldsEverySizeWindowsAsksFor) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, L"IDI_ICON1", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+  ASSERT_NE(bytes, nullptr);
+  // GRPICONDIR: reserved, type, count; then 14-byte entries, width and height first (0
+  // for 256).
+  const int count = bytes[4] | (bytes[5] << 8);
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) {
+    const BYTE* entry = bytes + 6 + 14 * i;
+    sizes.push_back(entry[0] == 0 ? 256 : entry[0]);
+    EXPECT_EQ(entry[0], entry[1]);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
