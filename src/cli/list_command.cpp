@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/list_command.h"
 
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "browse/start_folder.h"
@@ -98,6 +102,32 @@ std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& ser
   })};
 }
 
+// The number after the highest map of the file that a map list is appended to. Only
+// a regular file is read: a device or a pipe has no numbering to continue.
+int ContinueNumbering(const std::string& path) {
+  const std::filesystem::path fsPath = platform::ToFsPath(path);
+  std::error_code error;
+  const auto status = std::filesystem::status(fsPath, error);
+  if (!std::filesystem::is_regular_file(status)) return 0;
+  std::ifstream in(fsPath, std::ios::binary);
+  if (!in) throw Failure("cannot be read, so its map numbering cannot be continued");
+  MapNumbering numbering;
+  std::array<char, 64 * 1024> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+    numbering.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+  }
+  if (in.bad()) throw Failure("cannot be read, so its map numbering cannot be continued");
+  return numbering.next();
+}
+
+// The game's map lists hold 32 entries: the rest are written, and the user told.
+void WarnOfUnreadMaps(const ListRequest& request, int nextNumber, std::ostream& err) {
+  if (request.form != ListForm::Maps || nextNumber <= kGameMapListSize) return;
+  err << "corvane: warning: the map list runs to Maps[" << nextNumber - 1
+      << "]; the game reads only the first " << kGameMapListSize << ", Maps[0] to Maps["
+      << kGameMapListSize - 1 << "]\n";
+}
+
 }  // namespace
 
 int RunList(const ListRequest& request, ListServices& services, std::ostream& err) {
@@ -122,15 +152,19 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
     }
 
     if (!request.output) {
-      WriteNames(*services.standardOutput(), *names);
+      WarnOfUnreadMaps(request, WriteNames(*services.standardOutput(), *names, request.form),
+                       err);
       return 0;
     }
     const auto mode = request.append ? ListFileSystem::Mode::Append : ListFileSystem::Mode::Output;
+    int nextNumber = 0;
     try {
-      WriteListFile(services.files, *request.output, *names, mode);
+      nextNumber = WriteListFile(services.files, *request.output, *names, mode,
+                                 ListFormat{request.form, ContinueNumbering});
     } catch (const Failure& failure) {
       throw Failure(*request.output + ": " + failure.description());
     }
+    WarnOfUnreadMaps(request, nextNumber, err);
     return 0;
   } catch (const Failure& failure) {
     err << "corvane: " << failure.description() << "\n";

@@ -361,6 +361,7 @@ ListFile::LastByte ReadLastByte(const Target& target) {
   }
   return byte == '\n'   ? ListFile::LastByte::LineFeed
          : byte == '\r' ? ListFile::LastByte::CarriageReturn
+         : byte == '\0' ? ListFile::LastByte::Nul
                         : ListFile::LastByte::Other;
 }
 
