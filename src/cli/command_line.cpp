@@ -57,7 +57,6 @@ constexpr const char* kListHelp =
     "be read or written (FILE is then left as it was, unless the message says that\n"
     "the new list is in place), 2 a command line that could not be read.\n";
 
-
 std::string Help(const Program& program) {
   const std::string name = program.name;
   return "\n" +
@@ -168,8 +167,7 @@ Request ParseList(const std::vector<std::string>& args) {
       }
     } else if (IsOption(arg, "--format")) {
       std::optional<std::string> value;
-      if (!TakeValue(args, i, "--format", value, error) ||
-          !ParseForm(*value, list.form, error)) {
+      if (!TakeValue(args, i, "--format", value, error) || !ParseForm(*value, list.form, error)) {
         return UsageError(error);
       }
     } else if (arg == "--game") {

@@ -152,8 +152,7 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
     }
 
     if (!request.output) {
-      WarnOfUnreadMaps(request, WriteNames(*services.standardOutput(), *names, request.form),
-                       err);
+      WarnOfUnreadMaps(request, WriteNames(*services.standardOutput(), *names, request.form), err);
       return 0;
     }
     const auto mode = request.append ? ListFileSystem::Mode::Append : ListFileSystem::Mode::Output;

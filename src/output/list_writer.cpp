@@ -74,8 +74,7 @@ void CheckNames(const ListNames& names, const ListFormer& former, bool lines) {
 
 // `check`: each name is checked as it comes, for a file whose target the names do not
 // reach before the commit.
-void WriteEach(ListFile& file, const ListNames& names, bool check, ListFormer& former,
-               bool lines) {
+void WriteEach(ListFile& file, const ListNames& names, bool check, ListFormer& former, bool lines) {
   // The count is read afresh before each entry; positions are not limited to 16 bits.
   for (int position = 0; position != names.ListCount(); ++position) {
     const std::string_view name = names.List(position);

@@ -154,6 +154,80 @@ Pattern::Pattern(std::string_view text) {
     }
     parts_ = std::move(wild);
   }
+  if (parts_.size() > kExtensionsInSet) IndexWildcardParts();
+}
+
+// Each part goes under its fixed start or its fixed end, whichever fewer parts share
+// (a list of "DM-x*.unr" parts shares the end ".unr", not the start); a part with
+// neither is tried for every name.
+void Pattern::IndexWildcardParts() {
+  const auto head = [](const std::string& text) {
+    return std::string_view(text).substr(0, std::min(text.find_first_of("*?"), text.size()));
+  };
+  const auto tail = [](const std::string& text) {
+    const std::size_t last = text.find_last_of("*?");
+    return last == std::string::npos ? std::string_view(text)
+                                     : std::string_view(text).substr(last + 1);
+  };
+  std::unordered_map<std::string_view, std::size_t> headCount;
+  std::unordered_map<std::string_view, std::size_t> tailCount;
+  for (const Part& part : parts_) {
+    ++headCount[head(part.text)];
+    ++tailCount[tail(part.text)];
+  }
+  const auto add = [](AffixIndex& index, std::string_view key, std::uint32_t at) {
+    auto [entry, added] = index.parts.try_emplace(std::string(key));
+    entry->second.push_back(at);
+    if (added) index.lengths.push_back(key.size());
+  };
+  for (std::uint32_t at = 0; at < parts_.size(); ++at) {
+    const std::string_view start = head(parts_[at].text);
+    const std::string_view end = tail(parts_[at].text);
+    if (start.empty() && end.empty()) {
+      unindexed_.push_back(at);
+    } else if (end.empty() || (!start.empty() && (headCount[start] < tailCount[end] ||
+                                                  (headCount[start] == tailCount[end] &&
+                                                   start.size() >= end.size())))) {
+      add(heads_, start, at);
+    } else {
+      add(tails_, end, at);
+    }
+  }
+  for (AffixIndex* index : {&heads_, &tails_}) {
+    std::sort(index->lengths.begin(), index->lengths.end());
+    index->lengths.erase(std::unique(index->lengths.begin(), index->lengths.end()),
+                         index->lengths.end());
+  }
+  indexed_ = true;
+}
+
+bool Pattern::MatchesAny(const AffixIndex& index, std::string_view name, bool atEnd) const {
+  for (const std::size_t length : index.lengths) {
+    if (length > name.size()) break;
+    const auto found =
+        index.parts.find(atEnd ? name.substr(name.size() - length) : name.substr(0, length));
+    if (found == index.parts.end()) continue;
+    for (const std::uint32_t at : found->second) {
+      const Part& part = parts_[at];
+      if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
+    }
+  }
+  return false;
+}
+
+bool Pattern::MatchesWildcard(std::string_view name) const {
+  if (!indexed_) {
+    for (const Part& part : parts_) {
+      if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
+    }
+    return false;
+  }
+  if (MatchesAny(heads_, name, false) || MatchesAny(tails_, name, true)) return true;
+  for (const std::uint32_t at : unindexed_) {
+    const Part& part = parts_[at];
+    if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
+  }
+  return false;
 }
 
 std::size_t Pattern::FoldedHash::operator()(std::string_view text) const {
@@ -192,10 +266,7 @@ bool Pattern::Matches(std::string_view name) const {
   if (matchAll_) return true;
   if (MatchesExtension(name)) return true;
   if (!literalSet_.empty() && literalSet_.find(name) != literalSet_.end()) return true;
-  for (const Part& part : parts_) {
-    if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
-  }
-  return false;
+  return MatchesWildcard(name);
 }
 
 }  // namespace corvane::platform

@@ -202,8 +202,8 @@ TEST_P(CommandLine, ExitCodeOutputAndTarget) {
     EXPECT_EQ(got.exit, c.exit) << got.err;
     if (c.out != "*") {
       const bool alone = executable == CORVANE_CLI_EXECUTABLE;
-      EXPECT_EQ(got.out, alone && c.out == kVersionText ? "corvane-cli " CORVANE_VERSION "\n"
-                                                         : c.out);
+      EXPECT_EQ(got.out,
+                alone && c.out == kVersionText ? "corvane-cli " CORVANE_VERSION "\n" : c.out);
     }
     if (c.errHas.empty()) {
       EXPECT_EQ(got.err, "");
@@ -380,8 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "line break",
              "old\r\n"},
-        Case{"FormatMaps", {"list", "--format", "maps", "--ext", "unr", "{t}/d1"}, 0, kMapLines,
-             "", "old\r\n"},
+        Case{"FormatMaps",
+             {"list", "--format", "maps", "--ext", "unr", "{t}/d1"},
+             0,
+             kMapLines,
+             "",
+             "old\r\n"},
         Case{"FormatMapsRefusesLineBreaks",
              {"list", "--format", "maps", "{t}/bad"},
              1,
@@ -527,10 +531,10 @@ TEST(MapList, PastThirtyTwoEveryMapIsWrittenWithAWarning) {
   };
   std::string thirty;
   for (int i = 0; i < 30; ++i) thirty += "Maps[" + std::to_string(i) + "]=old.unr\r\n";
-  for (const Run& run : {Run{"32 to standard output", 32, "", 0, false},
-                         Run{"33 to standard output", 33, "", 0, true},
-                         Run{"2 after 30", 2, thirty, 30, false},
-                         Run{"3 after 30", 3, thirty, 30, true}}) {
+  for (const Run& run :
+       {Run{"32 to standard output", 32, "", 0, false},
+        Run{"33 to standard output", 33, "", 0, true}, Run{"2 after 30", 2, thirty, 30, false},
+        Run{"3 after 30", 3, thirty, 30, true}}) {
     SCOPED_TRACE(run.name);
     TempFolder t;
     std::string expected;
@@ -761,12 +765,18 @@ void RunExamples(const std::vector<std::string>& examples) {
   const std::string work = home.home + "/project";
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
-    const std::string output = work + "/maps.txt";
+    // The file the example writes: the word after --output, in the project folder.
+    const std::size_t named = example.find("--output ");
+    const std::string file =
+        named == std::string::npos
+            ? "maps.txt"
+            : example.substr(named + 9, example.find(' ', named + 9) - named - 9);
+    const std::string output = work + "/" + file;
     const std::string before = Read(output);
     const Outcome got = Spawn({"/bin/sh", "-c", example}, env, work, t / "scratch");
     EXPECT_EQ(got.exit, 0) << got.err;
     EXPECT_EQ(got.err, "");
-    if (example.find("--output") != std::string::npos) {
+    if (named != std::string::npos) {
       EXPECT_EQ(got.out, "");
       const std::string after = Read(output);
       EXPECT_GT(after.size(), before == "<missing>" ? 0 : before.size()) << after;

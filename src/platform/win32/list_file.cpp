@@ -3,6 +3,7 @@
 #include "platform/os.h"
 #include "platform/temp_name.h"
 #include "platform/win32/buffered_list_file.h"
+#include "platform/win32/console_list_file.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 
@@ -496,6 +497,7 @@ std::unique_ptr<ListFile> MakeStandardOutputListFile() {
                        DUPLICATE_SAME_ACCESS)) {
     ThrowLastError();
   }
+  if (ConsoleListFile::IsConsole(own)) return std::make_unique<ConsoleListFile>(own);
   return std::make_unique<DirectListFile>(own);
 }
 
