@@ -16,6 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 using Mode = ListFileSystem::Mode;
+using model::ModelListFileSystem;
 
 class Names : public ListNames {
  public:

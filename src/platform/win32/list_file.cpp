@@ -497,7 +497,7 @@ std::unique_ptr<ListFile> MakeStandardOutputListFile() {
                        DUPLICATE_SAME_ACCESS)) {
     ThrowLastError();
   }
-  if (ConsoleListFile::IsConsole(own)) return std::make_unique<ConsoleListFile>(own);
+  if (win32::ConsoleListFile::IsConsole(own)) return std::make_unique<win32::ConsoleListFile>(own);
   return std::make_unique<DirectListFile>(own);
 }
 
