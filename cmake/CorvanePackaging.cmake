@@ -83,7 +83,7 @@ of a list gathered by hand,\ninto a text file.")
   set(CORVANE_MAN_NAME corvane-cli)
   set(CORVANE_MAN_COMMAND corvane\\-cli)
   set(CORVANE_MAN_WINDOWS_SYNOPSIS "")
-  set(CORVANE_MAN_INTRO ".B corvane\\-cli\nis the command line of\n.BR corvane (1) \
+  set(CORVANE_MAN_INTRO ".B corvane\\-cli\nis the command line of\n.BR corvane (1)\n\
 without its windows and without their libraries,\nfor servers and systems without a display.\n\
 Without arguments, it shows its usage and exits 2.")
   configure_file(${PROJECT_SOURCE_DIR}/resources/corvane.1 ${_made}/corvane-cli.1 @ONLY)
