@@ -24,9 +24,10 @@ namespace corvane::platform {
 // A long list of parts costs little: repeated parts count once, and the parts of the
 // form "*.ext" are looked up by the name's endings in a set, and literal parts (no
 // wildcard) by the whole name in another, not tried one by one. Other wildcard parts,
-// when there are many, are grouped by the fixed text they start or end with
-// ("DM-*.unr" starts with "dm-"), whichever fewer parts share: a name is tried only
-// against the parts whose fixed start or end it has.
+// when there are many, are grouped by fixed text a matching name must hold: their
+// start ("DM-*.unr" starts with "dm-"), their end, or their longest literal run,
+// whichever fewest parts share. A name is tried only against the parts whose fixed
+// text it holds.
 class Pattern {
  public:
   explicit Pattern(std::string_view text);
@@ -59,7 +60,8 @@ class Pattern {
     std::vector<std::size_t> lengths;
     std::unordered_map<std::string, std::vector<std::uint32_t>, FoldedHash, FoldedEqual> parts;
   };
-  bool MatchesAny(const AffixIndex& index, std::string_view name, bool atEnd) const;
+  enum class Anchor { Start, End, Anywhere };
+  bool MatchesAny(const AffixIndex& index, std::string_view name, Anchor anchor) const;
 
   std::vector<Part> parts_;               // all but the "*.ext" ones
   std::vector<std::string> extensions_;   // of the "*.ext" parts, folded
@@ -68,7 +70,8 @@ class Pattern {
   bool indexed_ = false;                  // parts_ reached through the indexes below
   AffixIndex heads_;                      // by the text before the first wildcard
   AffixIndex tails_;                      // by the text after the last wildcard
-  std::vector<std::uint32_t> unindexed_;  // parts with neither ("*x*"), tried in turn
+  AffixIndex inners_;                     // by their longest literal run
+  std::vector<std::uint32_t> unindexed_;  // parts without fixed text ("*?*"), in turn
   bool matchAll_ = false;
 };
 
