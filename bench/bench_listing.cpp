@@ -16,6 +16,7 @@
 //                               folding alone on one thread, the pattern pass.
 //   BM_PatternOf20000Parts      20,000 ";"-separated extensions over 200,000 names.
 //   BM_PatternOf20000LiteralParts  the same with plain names (no wildcard).
+//   BM_PatternOfWildcardParts   1,000 and 10,000 wildcard parts over 300,000 names.
 //   BM_PeakMemory               peak heap of one folder change beyond what was in use
 //                               before, per listed name, less the listed names' bytes
 //                               (beyond_listed_names) or less every name's bytes
@@ -226,6 +227,26 @@ void BM_PatternOf20000LiteralParts(benchmark::State& state) {
   state.counters["listed"] = listed;
 }
 BENCHMARK(BM_PatternOf20000LiteralParts)->Unit(benchmark::kMillisecond);
+
+// Wildcard parts that are not "*.ext" over 300,000 names: half with a start of their own
+// and an end all share ("MAP17-*.unr"), half with an end of their own ("*-v17.utx").
+void BM_PatternOfWildcardParts(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 300000; ++i) {
+    names.push_back(i % 2 ? "map" + std::to_string(i % 50000) + "-x.unr"
+                          : "tex-v" + std::to_string(i % 50000) + ".utx");
+  }
+  auto folder = std::make_shared<const FolderSnapshot>(names);
+  std::string pattern;
+  for (int i = 0; i < state.range(0); ++i) {
+    pattern +=
+        i % 2 ? "MAP" + std::to_string(i * 3) + "-*.unr;" : "*-V" + std::to_string(i * 3) + ".u?x;";
+  }
+  int listed = 0;
+  for (auto _ : state) listed = Listing(folder, pattern).count();
+  state.counters["listed"] = listed;
+}
+BENCHMARK(BM_PatternOfWildcardParts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FolderChangeOverReaddir)
     ->Args({100000})
     ->Iterations(41)

@@ -28,22 +28,29 @@ if(CORVANE_BUILD_QT AND UNIX AND NOT APPLE)
 
   # Debian removes symbols, .comment and .note from its binaries (dh_strip); so do we,
   # whenever the install strips (cmake --install --strip, or CPack).
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/corvane\"
-                      COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+  foreach(_program corvane corvane-cli)
+    set(_component gui)
+    if(_program STREQUAL "corvane-cli")
+      set(_component cli)
+    endif()
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${_program}\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endif()" COMPONENT ${_component})
+  endforeach()
 
   install(FILES ${PROJECT_SOURCE_DIR}/resources/${_id}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT gui)
   foreach(size 16 32 48)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME corvane.png)
+            RENAME corvane.png COMPONENT gui)
   endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icon.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME corvane.svg)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME corvane.svg
+          COMPONENT gui)
 
   # AppStream: what software centres list.
   _corvane_xml_escape("${_paragraph1}" _p1)
@@ -52,7 +59,8 @@ if(CORVANE_BUILD_QT AND UNIX AND NOT APPLE)
   set(CORVANE_SCREENSHOT_URL "${CORVANE_HOMEPAGE}/screenshots")
   configure_file(${PROJECT_SOURCE_DIR}/resources/${_id}.metainfo.xml.in
                  ${_made}/${_id}.metainfo.xml @ONLY)
-  install(FILES ${_made}/${_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${_made}/${_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+          COMPONENT gui)
 
   # Debian installs pages and changelogs compressed, without the file's name and time
   # in the gzip header, so that the same sources give the same package.
@@ -61,9 +69,28 @@ if(CORVANE_BUILD_QT AND UNIX AND NOT APPLE)
     execute_process(COMMAND ${CORVANE_GZIP} -9nc ${source} OUTPUT_FILE ${target}
                     COMMAND_ERROR_IS_FATAL ANY)
   endfunction()
+  # One manual page source for both programs: the command line alone gets its own
+  # page under its own name, so that the two packages share no file.
+  set(CORVANE_MAN_TITLE CORVANE)
+  set(CORVANE_MAN_NAME corvane)
+  set(CORVANE_MAN_COMMAND corvane)
+  set(CORVANE_MAN_WINDOWS_SYNOPSIS ".B corvane\n.br\n")
+  set(CORVANE_MAN_INTRO "Without arguments,\n.B corvane\nopens its windows: pick a drive and a \
+folder, narrow the files shown to one\nextension, and write the names of all files shown, or \
+of a list gathered by hand,\ninto a text file.")
   configure_file(${PROJECT_SOURCE_DIR}/resources/corvane.1 ${_made}/corvane.1 @ONLY)
+  set(CORVANE_MAN_TITLE CORVANE-CLI)
+  set(CORVANE_MAN_NAME corvane-cli)
+  set(CORVANE_MAN_COMMAND corvane\\-cli)
+  set(CORVANE_MAN_WINDOWS_SYNOPSIS "")
+  set(CORVANE_MAN_INTRO ".B corvane\\-cli\nis the command line of\n.BR corvane (1)\n\
+without its windows and without their libraries,\nfor servers and systems without a display.\n\
+Without arguments, it shows its usage and exits 2.")
+  configure_file(${PROJECT_SOURCE_DIR}/resources/corvane.1 ${_made}/corvane-cli.1 @ONLY)
   _corvane_gzip(${_made}/corvane.1 ${_made}/corvane.1.gz)
-  install(FILES ${_made}/corvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  _corvane_gzip(${_made}/corvane-cli.1 ${_made}/corvane-cli.1.gz)
+  install(FILES ${_made}/corvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT gui)
+  install(FILES ${_made}/corvane-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
 
   file(WRITE ${_made}/changelog "${CORVANE_DEBIAN_CHANGELOG}")
   _corvane_gzip(${_made}/changelog ${_made}/changelog.gz)
@@ -86,9 +113,14 @@ if(CORVANE_BUILD_QT AND UNIX AND NOT APPLE)
        "\n"
        "License: Expat\n"
        " ${_licence}\n")
-  install(FILES ${_made}/copyright ${_made}/changelog.gz DESTINATION ${_doc})
+  # Debian wants both in each package's own folder: the same two files, twice.
+  install(FILES ${_made}/copyright ${_made}/changelog.gz DESTINATION ${_doc} COMPONENT gui)
+  install(FILES ${_made}/copyright ${_made}/changelog.gz DESTINATION ${_doc}-cli COMPONENT cli)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/corvane.lintian-overrides
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME corvane)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME corvane COMPONENT gui)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/corvane-cli.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME corvane-cli
+          COMPONENT cli)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME corvane)
@@ -96,15 +128,30 @@ if(CORVANE_BUILD_QT AND UNIX AND NOT APPLE)
   set(CPACK_PACKAGE_HOMEPAGE_URL "${CORVANE_HOMEPAGE}")
   set(CPACK_PACKAGE_CONTACT "${CORVANE_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVANE_MAINTAINER}")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "writes lists of file names into plain text files")
-  _corvane_wrap("${_paragraph1}" 79 "" "" _d1)
-  _corvane_wrap("${_paragraph2}" 79 "" "" _d2)
-  set(CPACK_PACKAGE_DESCRIPTION "${_d1}\n${_d2}")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_STRIP_FILES ON)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # each package's Depends from its own binary
+  # Two packages, as Debian splits a program's front-ends: corvane with the windows
+  # (and `corvane list`), corvane-cli with the command line alone, which pulls in no
+  # display stack. They share no file, so either or both can be installed.
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL gui cli)
+  set(CPACK_COMPONENTS_GROUPING IGNORE)
+  set(CPACK_DEBIAN_GUI_PACKAGE_NAME corvane)
+  set(CPACK_DEBIAN_GUI_FILE_NAME DEB-DEFAULT)
+  _corvane_wrap("${_paragraph1}" 79 "" "" _d1)
+  _corvane_wrap("${_paragraph2}" 79 "" "" _d2)
+  set(CPACK_DEBIAN_GUI_DESCRIPTION
+      "writes lists of file names into plain text files\n${_d1}\n${_d2}")
+  set(CPACK_DEBIAN_CLI_PACKAGE_NAME corvane-cli)
+  set(CPACK_DEBIAN_CLI_FILE_NAME DEB-DEFAULT)
+  _corvane_wrap("${_paragraph1}" 79 "" "" _c1)
+  _corvane_wrap("This package holds the command line alone (corvane-cli list), for servers \
+and scripts on systems without a display: it needs no graphical libraries. The package \
+corvane holds the windows, with the same command line." 79 "" "" _c2)
+  set(CPACK_DEBIAN_CLI_DESCRIPTION
+      "writes lists of file names into plain text files (command line)\n${_c1}\n${_c2}")
   # Refuses a package without a Maintainer, at cpack time, so that a plain build needs none.
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CorvaneCPackChecks.cmake)
   include(CPack)

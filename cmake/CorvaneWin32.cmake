@@ -4,7 +4,7 @@
 # and art. Included from src/CMakeLists.txt for Windows builds without Qt.
 
 file(GLOB CORVANE_WIN32UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/*.cpp)
-list(FILTER CORVANE_WIN32UI_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+list(FILTER CORVANE_WIN32UI_SOURCES EXCLUDE REGEX "/(console_)?main\\.cpp$")
 
 add_library(corvane_win32ui STATIC ${CORVANE_WIN32UI_SOURCES})
 target_include_directories(corvane_win32ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -53,6 +53,28 @@ endif()
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/corvane-executable.txt CONTENT "$<TARGET_FILE:corvane>\n")
 # At the top of the prefix, as the zip holds it (cmake/CorvanePackaging.cmake).
 install(TARGETS corvane RUNTIME DESTINATION .)
+
+# corvane.com, the console twin: the same command line in a console-subsystem program,
+# which a command prompt waits for; cmd.exe and PowerShell take it before corvane.exe
+# when the user types "corvane". Without arguments it starts corvane.exe.
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/resources/corvane-console.rc APPEND PROPERTY
+             OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/corvane.rc
+             ${PROJECT_BINARY_DIR}/generated/corvane_version.h
+             ${PROJECT_SOURCE_DIR}/resources/corvane.manifest
+             ${PROJECT_SOURCE_DIR}/resources/corvane.ico)
+add_executable(corvane_console ${CMAKE_CURRENT_SOURCE_DIR}/win32ui/console_main.cpp
+               ${PROJECT_SOURCE_DIR}/resources/corvane-console.rc)
+set_target_properties(corvane_console PROPERTIES OUTPUT_NAME corvane SUFFIX .com)
+target_link_libraries(corvane_console PRIVATE corvane_win32ui corvane_cli corvane_warnings)
+if(MSVC)
+  target_link_options(corvane_console PRIVATE /MANIFEST:NO)
+  set_property(TARGET corvane_console PROPERTY
+               MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+else()
+  target_link_options(corvane_console PRIVATE -municode -static -s)
+endif()
+add_dependencies(corvane corvane_console)
+install(TARGETS corvane_console RUNTIME DESTINATION .)
 
 # The front-end's benchmarks under Wine (bench/win32/run.sh).
 option(CORVANE_BUILD_WIN32_BENCH "Build the Win32 front-end's benchmarks" OFF)

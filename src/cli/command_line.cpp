@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 #include "cli/list_command.h"
 #include "controls/failure.h"
@@ -12,16 +13,16 @@ namespace corvane::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: corvane [--help | --version]\n"
-    "       corvane list [--game] [--ext EXT]... [--append] [--output FILE] [FOLDER...]\n"
-    "       corvane list --installs\n";
+std::string Usage(const Program& program) {
+  const std::string name = program.name;
+  return "usage: " + name + " [--help | --version]\n" + std::string(7, ' ') + name +
+         " list [--game] [--ext EXT]... [--format FORM] [--append] [--output FILE]\n" +
+         std::string(7 + name.size() + 6, ' ') + "[FOLDER...]\n" + std::string(7, ' ') + name +
+         " list --installs\n";
+}
 
-constexpr const char* kHelp =
-    "\n"
-    "Without arguments, corvane opens its windows.\n"
-    "\n"
-    "corvane list writes the names of the files in each FOLDER, one a line, each\n"
+constexpr const char* kListHelp =
+    " list writes the names of the files in each FOLDER, one a line, each\n"
     "line ended by CR LF, in the order the program's file lists show them. Names met\n"
     "in an earlier FOLDER are not repeated. FOLDER may be a path of this system or a\n"
     "drive path such as 'C:\\UnrealTournament\\Maps' (quoted, so that the shell keeps\n"
@@ -33,8 +34,20 @@ constexpr const char* kHelp =
     "                 without FOLDER, list the game's folder itself\n"
     "  --ext EXT      only files named *.EXT; several by repeating it or with \";\"\n"
     "                 (--ext \"unr;utx\"); a leading \".\" or \"*.\" is dropped\n"
+    "  --format FORM  what each name becomes (the windows always write crlf):\n"
+    "                   crlf      the name and CR LF: the list file (the default)\n"
+    "                   lf        the name and LF, for shell loops (while read)\n"
+    "                   nul       the name and a NUL byte, for xargs -0; names with\n"
+    "                             line breaks too\n"
+    "                   maps      Maps[0]=DM-Deck16][.unr lines, numbered from 0, CR LF:\n"
+    "                             a map rotation for the game's ini; past 32 maps,\n"
+    "                             every name is written and a warning says that the\n"
+    "                             game reads the first 32\n"
+    "                   packages  ServerPackages=Name lines, CR LF: the name without\n"
+    "                             its extension, each package once\n"
     "  --output FILE  replace FILE with the list (default: standard output)\n"
-    "  --append       add the list to the end of FILE instead\n"
+    "  --append       add the list to the end of FILE instead; maps continues the\n"
+    "                 numbering of FILE's last section\n"
     "  --installs     print every install of the game found instead, one a line:\n"
     "                 kind, folder, Wine prefix (- for none) and the file it was\n"
     "                 read from, separated by tabs; the one used comes first\n"
@@ -49,7 +62,13 @@ constexpr const char* kHelp =
     "be read or written (FILE is then left as it was, unless the message says that\n"
     "the new list is in place), 2 a command line that could not be read.\n";
 
-constexpr const char* kVersion = "corvane " CORVANE_VERSION "\n";
+std::string Help(const Program& program) {
+  const std::string name = program.name;
+  return "\n" +
+         (program.windows ? "Without arguments, " + name + " opens its windows.\n"
+                          : name + " is the command line of corvane without its windows.\n") +
+         "\n" + name + kListHelp;
+}
 
 Request UsageError(std::string error) {
   Request request;
@@ -111,6 +130,23 @@ bool IsRootedPath(const std::string& path) {
           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
 }
 
+bool ParseForm(const std::string& value, ListForm& form, std::string& error) {
+  static constexpr std::pair<std::string_view, ListForm> kForms[] = {
+      {"crlf", ListForm::CrLf},
+      {"lf", ListForm::Lf},
+      {"nul", ListForm::Nul},
+      {"maps", ListForm::Maps},
+      {"packages", ListForm::ServerPackages}};
+  for (const auto& [name, known] : kForms) {
+    if (value == name) {
+      form = known;
+      return true;
+    }
+  }
+  error = "option --format takes crlf, lf, nul, maps or packages, not " + value;
+  return false;
+}
+
 bool IsOption(const std::string& arg, std::string_view name) {
   return arg == name ||
          (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
@@ -132,6 +168,11 @@ Request ParseList(const std::vector<std::string>& args) {
       std::optional<std::string> value;
       if (!TakeValue(args, i, "--ext", value, error) ||
           !AddExtensions(*value, list.extensions, error)) {
+        return UsageError(error);
+      }
+    } else if (IsOption(arg, "--format")) {
+      std::optional<std::string> value;
+      if (!TakeValue(args, i, "--format", value, error) || !ParseForm(*value, list.form, error)) {
         return UsageError(error);
       }
     } else if (arg == "--game") {
@@ -204,24 +245,27 @@ bool WantsCommandLine(int argc, char** argv) {
   return Parse(args).kind != Request::Kind::Windows;
 }
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, const Program& program) {
   const Request request = Parse(std::vector<std::string>(argv + 1, argv + argc));
   switch (request.kind) {
     case Request::Kind::Help:
-      std::cout << kUsage << kHelp << std::flush;
+      std::cout << Usage(program) << Help(program) << std::flush;
       return std::cout ? 0 : kExitFailure;
     case Request::Kind::Version:
-      std::cout << kVersion << std::flush;
+      std::cout << program.name << " " CORVANE_VERSION "\n" << std::flush;
       return std::cout ? 0 : kExitFailure;
     case Request::Kind::List:
       return RunListOnSystem(request.list, std::cerr);
     case Request::Kind::Usage:
-      std::cerr << "corvane: " << Shown(request.error) << "\n" << kUsage;
+      std::cerr << "corvane: " << Shown(request.error) << "\n" << Usage(program);
       return kExitUsage;
     case Request::Kind::Windows:
+      // The command line alone has no windows to open: arguments of the toolkit's
+      // kind are unknown to it.
+      if (argc > 1) std::cerr << "corvane: unknown option " << argv[1] << "\n";
       break;
   }
-  std::cerr << kUsage;
+  std::cerr << Usage(program);
   return kExitUsage;
 }
 

@@ -2,8 +2,12 @@
 #include "cli/list_command.h"
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "browse/start_folder.h"
@@ -126,6 +130,32 @@ bool IsDrivePath(const std::string& folder) {
          ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
 }
 
+// The number after the highest map of the file that a map list is appended to. Only
+// a regular file is read: a device or a pipe has no numbering to continue.
+int ContinueNumbering(const std::string& path) {
+  const std::filesystem::path fsPath = platform::ToFsPath(path);
+  std::error_code error;
+  const auto status = std::filesystem::status(fsPath, error);
+  if (!std::filesystem::is_regular_file(status)) return 0;
+  std::ifstream in(fsPath, std::ios::binary);
+  if (!in) throw Failure("cannot be read, so its map numbering cannot be continued");
+  MapNumbering numbering;
+  std::array<char, 64 * 1024> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+    numbering.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+  }
+  if (in.bad()) throw Failure("cannot be read, so its map numbering cannot be continued");
+  return numbering.next();
+}
+
+// The game's map lists hold 32 entries: the rest are written, and the user told.
+void WarnOfUnreadMaps(const ListRequest& request, int nextNumber, std::ostream& err) {
+  if (request.form != ListForm::Maps || nextNumber <= kGameMapListSize) return;
+  err << "corvane: warning: the map list runs to Maps[" << nextNumber - 1
+      << "]; the game reads only the first " << kGameMapListSize << ", Maps[0] to Maps["
+      << kGameMapListSize - 1 << "]\n";
+}
+
 }  // namespace
 
 int PrintInstalls(const platform::GameLookup& lookup, std::ostream& out, std::ostream& err) {
@@ -170,15 +200,18 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
     }
 
     if (!request.output) {
-      WriteNames(*services.standardOutput(), *names);
+      WarnOfUnreadMaps(request, WriteNames(*services.standardOutput(), *names, request.form), err);
       return 0;
     }
     const auto mode = request.append ? ListFileSystem::Mode::Append : ListFileSystem::Mode::Output;
+    int nextNumber = 0;
     try {
-      WriteListFile(services.files, *request.output, *names, mode);
+      nextNumber = WriteListFile(services.files, *request.output, *names, mode,
+                                 ListFormat{request.form, ContinueNumbering});
     } catch (const Failure& failure) {
       throw Failure(Shown(*request.output) + ": " + failure.description());
     }
+    WarnOfUnreadMaps(request, nextNumber, err);
     return 0;
   } catch (const Failure& failure) {
     // Shown again as a whole: whatever a message carries reaches no terminal raw.

@@ -23,7 +23,7 @@ namespace corvane {
 class ListFile {
  public:
   // What the old content ends with, for an append to complete its last line.
-  enum class LastByte { None, LineFeed, CarriageReturn, Other };
+  enum class LastByte { None, LineFeed, CarriageReturn, Nul, Other };
 
   virtual ~ListFile() = default;
   // Text in the program's own encoding (the file system's bytes); the file gets it

@@ -44,72 +44,83 @@ bool HoldsLineBreak(std::string_view name) {
   throw Failure("the name \"" + Shown(name) + "\" holds a line break");
 }
 
-// Written as is, a name with a line break would become two names in the file.
-void CheckNames(const ListNames& names) {
+// Written as is, a name with a line break would become two names in the file. The
+// list file's own form is checked by the fast test; the other forms by their own.
+void CheckNames(const ListNames& names, const ListFormer& former, bool lines) {
   for (int position = 0; position != names.ListCount(); ++position) {
     const std::string_view name = names.List(position);
-    if (HoldsLineBreak(name)) ThrowLineBreak(name);
+    if (!lines) {
+      former.Check(name);
+    } else if (HoldsLineBreak(name)) {
+      ThrowLineBreak(name);
+    }
   }
 }
 
 // `check`: each name is checked as it comes, for a file whose target the names do not
 // reach before the commit.
-void WriteEach(ListFile& file, const ListNames& names, bool check) {
+void WriteEach(ListFile& file, const ListNames& names, bool check, ListFormer& former, bool lines) {
   // The count is read afresh before each entry; positions are not limited to 16 bits.
   for (int position = 0; position != names.ListCount(); ++position) {
     const std::string_view name = names.List(position);
-    if (check && HoldsLineBreak(name)) ThrowLineBreak(name);
-    file.WriteLine(name);
+    if (check) {
+      if (!lines) {
+        former.Check(name);
+      } else if (HoldsLineBreak(name)) {
+        ThrowLineBreak(name);
+      }
+    }
+    former.Write(file, name);
   }
 }
 
-// What completes the old content's last line: a last line without its line break
-// would swallow the first new name, and a lone CR only lacks its LF.
-std::string_view LineCompletion(ListFile::LastByte last) {
-  switch (last) {
-    case ListFile::LastByte::CarriageReturn:
-      return "\n";
-    case ListFile::LastByte::Other:
-      return "\r\n";
-    case ListFile::LastByte::None:
-    case ListFile::LastByte::LineFeed:
-      break;
-  }
-  return {};
+// Every form but NUL-separated names refuses line breaks in a name.
+bool IsLineForm(ListForm form) {
+  return form != ListForm::Nul;
 }
 
 }  // namespace
 
-void WriteNames(ListFile& file, const ListNames& names) {
+int WriteNames(ListFile& file, const ListNames& names, ListForm form) {
   // Standard output cannot be rolled back: every name is checked before the first
   // is written.
-  CheckNames(names);
-  WriteEach(file, names, false);
+  ListFormer former(form, 0);
+  const bool lines = IsLineForm(form);
+  CheckNames(names, former, lines);
+  WriteEach(file, names, false, former, lines);
   file.Commit();
+  return former.nextNumber();
 }
 
-void WriteListFile(ListFileSystem& files, const std::string& path, const ListNames& names,
-                   ListFileSystem::Mode mode) {
+int WriteListFile(ListFileSystem& files, const std::string& path, const ListNames& names,
+                  ListFileSystem::Mode mode, const ListFormat& format) {
   // An append writes into the target itself, so its names are all checked before it
   // is opened. A replace writes into a file of its own that takes the target's place
   // only on the commit, so its names are checked on the way, in one pass over the
   // list: the target is untouched until every name has passed. A device or pipe
   // cannot be rolled back: there too every name is checked first.
   const bool append = mode == ListFileSystem::Mode::Append;
-  if (append) CheckNames(names);
+  const bool lines = IsLineForm(format.form);
+  ListFormer former(format.form, 0);
+  if (append) CheckNames(names, former, lines);
   // Destroyed without a commit, the file rolls back: the completion below included.
   const std::unique_ptr<ListFile> file = files.Open(path, mode);
   const bool checkFirst = append || !file->RollsBack();
-  if (checkFirst && !append) CheckNames(names);
+  if (checkFirst && !append) CheckNames(names, former, lines);
   // With nothing to append the old last line stays as it is: the file is not touched.
   if (append && names.ListCount() != 0) {
-    if (const std::string_view completion = LineCompletion(file->OldLastByte());
+    // Read while the file is open, so that no other writer numbers in between.
+    if (format.form == ListForm::Maps && format.continueFrom) {
+      former = ListFormer(format.form, format.continueFrom(path));
+    }
+    if (const std::string_view completion = former.Completion(file->OldLastByte());
         !completion.empty()) {
       file->Write(completion);
     }
   }
-  WriteEach(*file, names, !checkFirst);
+  WriteEach(*file, names, !checkFirst, former, lines);
   file->Commit();
+  return former.nextNumber();
 }
 
 }  // namespace corvane

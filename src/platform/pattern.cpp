@@ -154,6 +154,118 @@ Pattern::Pattern(std::string_view text) {
     }
     parts_ = std::move(wild);
   }
+  if (parts_.size() > kExtensionsInSet) IndexWildcardParts();
+}
+
+// Each part goes under the fixed text that fewest parts share: its start (before the
+// first wildcard), its end (after the last) or its longest literal run anywhere,
+// which a name must hold somewhere ("*-v12.u?x" under "-v12.u"). A list of
+// "DM-x*.unr" parts shares the end ".unr", not the start. A part without any
+// fixed text ("*?*") is tried for every name.
+void Pattern::IndexWildcardParts() {
+  struct Keys {
+    std::string_view head, tail, inner;
+  };
+  const auto keysOf = [](const std::string& text) {
+    const std::string_view all(text);
+    Keys keys;
+    keys.head = all.substr(0, std::min(all.find_first_of("*?"), all.size()));
+    const std::size_t last = all.find_last_of("*?");
+    keys.tail = last == std::string_view::npos ? all : all.substr(last + 1);
+    for (std::size_t at = 0; at < all.size();) {
+      const std::size_t stop = std::min(all.find_first_of("*?", at), all.size());
+      if (stop - at > keys.inner.size()) keys.inner = all.substr(at, stop - at);
+      at = stop + 1;
+    }
+    return keys;
+  };
+  std::vector<Keys> keys;
+  keys.reserve(parts_.size());
+  std::unordered_map<std::string_view, std::size_t> headCount, tailCount, innerCount;
+  for (const Part& part : parts_) {
+    keys.push_back(keysOf(part.text));
+    ++headCount[keys.back().head];
+    ++tailCount[keys.back().tail];
+    ++innerCount[keys.back().inner];
+  }
+  const auto add = [](AffixIndex& index, std::string_view key, std::uint32_t at) {
+    auto [entry, added] = index.parts.try_emplace(std::string(key));
+    entry->second.push_back(at);
+    if (added) index.lengths.push_back(key.size());
+  };
+  for (std::uint32_t at = 0; at < parts_.size(); ++at) {
+    const Keys& key = keys[at];
+    if (key.inner.empty()) {
+      unindexed_.push_back(at);
+      continue;
+    }
+    // Fewest sharers first; on a tie an anchored key, which costs one look-up a
+    // length instead of one a position.
+    const std::size_t none = static_cast<std::size_t>(-1);
+    const std::size_t heads = key.head.empty() ? none : headCount[key.head];
+    const std::size_t tails = key.tail.empty() ? none : tailCount[key.tail];
+    const std::size_t inners = innerCount[key.inner];
+    if (heads <= tails && heads <= inners) {
+      add(heads_, key.head, at);
+    } else if (tails <= inners) {
+      add(tails_, key.tail, at);
+    } else {
+      add(inners_, key.inner, at);
+    }
+  }
+  for (AffixIndex* index : {&heads_, &tails_, &inners_}) {
+    std::sort(index->lengths.begin(), index->lengths.end());
+    index->lengths.erase(std::unique(index->lengths.begin(), index->lengths.end()),
+                         index->lengths.end());
+  }
+  indexed_ = true;
+}
+
+bool Pattern::MatchesAny(const AffixIndex& index, std::string_view name, Anchor anchor) const {
+  const auto tryParts = [&](std::string_view key) {
+    const auto found = index.parts.find(key);
+    if (found == index.parts.end()) return false;
+    for (const std::uint32_t at : found->second) {
+      const Part& part = parts_[at];
+      if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
+    }
+    return false;
+  };
+  for (const std::size_t length : index.lengths) {
+    if (length > name.size()) break;
+    switch (anchor) {
+      case Anchor::Start:
+        if (tryParts(name.substr(0, length))) return true;
+        break;
+      case Anchor::End:
+        if (tryParts(name.substr(name.size() - length))) return true;
+        break;
+      case Anchor::Anywhere:
+        for (std::size_t at = 0; at + length <= name.size(); ++at) {
+          if (tryParts(name.substr(at, length))) return true;
+        }
+        break;
+    }
+  }
+  return false;
+}
+
+bool Pattern::MatchesWildcard(std::string_view name) const {
+  if (!indexed_) {
+    for (const Part& part : parts_) {
+      if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
+    }
+    return false;
+  }
+  if (MatchesAny(heads_, name, Anchor::Start) || MatchesAny(tails_, name, Anchor::End) ||
+      MatchesAny(inners_, name, Anchor::Anywhere)) {
+    return true;
+  }
+  for (const std::uint32_t at : unindexed_) {
+    const Part& part = parts_[at];
+    if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
+  }
+  return false;
 }
 
 std::size_t Pattern::FoldedHash::operator()(std::string_view text) const {
@@ -192,10 +304,7 @@ bool Pattern::Matches(std::string_view name) const {
   if (matchAll_) return true;
   if (MatchesExtension(name)) return true;
   if (!literalSet_.empty() && literalSet_.find(name) != literalSet_.end()) return true;
-  for (const Part& part : parts_) {
-    if (name.size() >= part.fixed && MatchPart(part.text, name)) return true;
-  }
-  return false;
+  return MatchesWildcard(name);
 }
 
 }  // namespace corvane::platform

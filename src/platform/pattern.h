@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,7 +23,11 @@ namespace corvane::platform {
 // in the name for the usual patterns and never more than name times pattern length.
 // A long list of parts costs little: repeated parts count once, and the parts of the
 // form "*.ext" are looked up by the name's endings in a set, and literal parts (no
-// wildcard) by the whole name in another, not tried one by one.
+// wildcard) by the whole name in another, not tried one by one. Other wildcard parts,
+// when there are many, are grouped by fixed text a matching name must hold: their
+// start ("DM-*.unr" starts with "dm-"), their end, or their longest literal run,
+// whichever fewest parts share. A name is tried only against the parts whose fixed
+// text it holds.
 class Pattern {
  public:
   explicit Pattern(std::string_view text);
@@ -44,12 +50,28 @@ class Pattern {
     bool operator()(std::string_view a, std::string_view b) const;
   };
   bool MatchesExtension(std::string_view name) const;
+  bool MatchesWildcard(std::string_view name) const;
+  void IndexWildcardParts();
   using FoldedSet = std::unordered_set<std::string, FoldedHash, FoldedEqual>;
 
-  std::vector<Part> parts_;              // all but the "*.ext" ones
-  std::vector<std::string> extensions_;  // of the "*.ext" parts, folded
-  FoldedSet extensionSet_;               // when there are many
-  FoldedSet literalSet_;                 // parts without a wildcard, when there are many
+  // Wildcard parts grouped by a fixed start or end: the key's lengths, ascending,
+  // and the parts (positions in parts_) under each key.
+  struct AffixIndex {
+    std::vector<std::size_t> lengths;
+    std::unordered_map<std::string, std::vector<std::uint32_t>, FoldedHash, FoldedEqual> parts;
+  };
+  enum class Anchor { Start, End, Anywhere };
+  bool MatchesAny(const AffixIndex& index, std::string_view name, Anchor anchor) const;
+
+  std::vector<Part> parts_;               // all but the "*.ext" ones
+  std::vector<std::string> extensions_;   // of the "*.ext" parts, folded
+  FoldedSet extensionSet_;                // when there are many
+  FoldedSet literalSet_;                  // parts without a wildcard, when there are many
+  bool indexed_ = false;                  // parts_ reached through the indexes below
+  AffixIndex heads_;                      // by the text before the first wildcard
+  AffixIndex tails_;                      // by the text after the last wildcard
+  AffixIndex inners_;                     // by their longest literal run
+  std::vector<std::uint32_t> unindexed_;  // parts without fixed text ("*?*"), in turn
   bool matchAll_ = false;
 };
 

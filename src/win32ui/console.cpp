@@ -4,7 +4,6 @@
 #include "win32ui/native.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -64,12 +63,6 @@ class StandardBuffer : public std::streambuf {
   std::string pending_;
 };
 
-UINT restoredOutputCodePage = 0;
-
-void RestoreOutputCodePage() {
-  if (restoredOutputCodePage) SetConsoleOutputCP(restoredOutputCodePage);
-}
-
 }  // namespace
 
 bool WriteStandardText(HANDLE handle, std::string_view utf8) {
@@ -125,16 +118,8 @@ void ConnectToParentConsole() {
       if (Usable(console)) SetStdHandle(which, console);
     }
   }
-  // The list's names reach standard output in the ANSI code page: a console shows
-  // them in that code page while the program runs.
-  if (IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) && GetConsoleOutputCP() != GetACP()) {
-    restoredOutputCodePage = GetConsoleOutputCP();
-    if (SetConsoleOutputCP(GetACP())) {
-      std::atexit(&RestoreOutputCodePage);
-    } else {
-      restoredOutputCodePage = 0;
-    }
-  }
+  // The console's code page is left as the user set it: the messages and the list's
+  // names reach a console as UTF-16 (WriteConsoleW), whatever its code page.
   // Never destroyed: the streams are flushed at exit, after the statics of this
   // file are gone.
   static auto* const out = new StandardBuffer(STD_OUTPUT_HANDLE);

@@ -29,6 +29,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using corvane::testing::GameHome;
 using corvane::testing::GameHomeKind;
 using corvane::testing::MakeGameHome;
@@ -114,9 +115,10 @@ Outcome Spawn(const std::vector<std::string>& argv, const Environment& changes,
 // program takes over the process ("ulimit -f 100;", "printf head;").
 Outcome RunProgram(const std::vector<std::string>& args, const std::string& prefix,
                    const std::string& folder, const std::string& scratch,
-                   const std::string& shell = {}) {
-  std::vector<std::string> argv = {CORVANE_EXECUTABLE};
-  if (!shell.empty()) argv = {"/bin/sh", "-c", shell + " exec \"$@\"", "sh", CORVANE_EXECUTABLE};
+                   const std::string& shell = {},
+                   const std::string& executable = CORVANE_EXECUTABLE) {
+  std::vector<std::string> argv = {executable};
+  if (!shell.empty()) argv = {"/bin/sh", "-c", shell + " exec \"$@\"", "sh", executable};
   argv.insert(argv.end(), args.begin(), args.end());
   return Spawn(argv, {{"WINEPREFIX", prefix}, {"HOME", scratch}, {"XDG_DATA_HOME", std::nullopt}},
                folder, scratch);
@@ -150,6 +152,12 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 const std::string kMaps = "Alpha.UNR\r\nmap2.unr\r\nmap10.unr\r\n";
+const std::string kVersionText = "corvane " CORVANE_VERSION "\n";
+const std::string kMapLines = "Maps[0]=Alpha.UNR\r\nMaps[1]=map2.unr\r\nMaps[2]=map10.unr\r\n";
+// A map list of the game's ini: its last section holds Maps[0] to Maps[1].
+const std::string kIni =
+    "[Botpack.CTFMapList]\r\nMaps[0]=CTF-Face.unr\r\nMaps[5]=CTF-Niven.unr\r\n"
+    "[Botpack.TDMmaplist]\r\nmaps[1]=DM-Deck16][.unr\r\n  Maps[0] =DM-Morpheus.unr\r\n";
 const std::string kAll = "Alpha.UNR\r\nmap2.unr\r\nmap10.unr\r\nnotes.txt\r\n";
 
 class CommandLine : public ::testing::TestWithParam<Case> {};
@@ -176,7 +184,6 @@ TEST_P(CommandLine, ExitCodeOutputAndTarget) {
   fs::create_directories(prefix + "/dosdevices");
   fs::create_directory_symlink("../drive_c", prefix + "/dosdevices/c:");
   Write(prefix + "/system.reg", SystemReg(c.driveC));
-  if (!c.before.empty()) Write(t / "out.txt", c.before);
   fs::create_directories(t / "scratch");
 
   const auto expand = [&](std::string text) {
@@ -187,30 +194,39 @@ TEST_P(CommandLine, ExitCodeOutputAndTarget) {
   };
   std::vector<std::string> args;
   for (const std::string& arg : c.args) args.push_back(expand(arg));
-  const Outcome got = RunProgram(args, prefix, prefix + "/drive_c", t / "scratch");
+  // The program with its windows, and the command line alone: the same answers.
+  for (const std::string executable : {CORVANE_EXECUTABLE, CORVANE_CLI_EXECUTABLE}) {
+    SCOPED_TRACE(executable);
+    fs::remove(t / "out.txt");
+    if (!c.before.empty()) Write(t / "out.txt", c.before);
+    const Outcome got =
+        RunProgram(args, prefix, prefix + "/drive_c", t / "scratch", {}, executable);
 
-  EXPECT_EQ(got.exit, c.exit) << got.err;
-  if (c.out != "*") {
-    EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.exit, c.exit) << got.err;
+    if (c.out != "*") {
+      const bool alone = executable == CORVANE_CLI_EXECUTABLE;
+      EXPECT_EQ(got.out,
+                alone && c.out == kVersionText ? "corvane-cli " CORVANE_VERSION "\n" : c.out);
+    }
+    if (c.errHas.empty()) {
+      EXPECT_EQ(got.err, "");
+    } else {
+      EXPECT_NE(got.err.find(expand(c.errHas)), std::string::npos) << got.err;
+    }
+    if (c.exit == 1) {
+      EXPECT_EQ(got.err.rfind("corvane: ", 0), 0u) << got.err;
+    }
+    if (c.exit == 2) {
+      EXPECT_NE(got.err.find("usage: corvane"), std::string::npos) << got.err;
+    }
+    EXPECT_EQ(Read(t / "out.txt"), c.target);
   }
-  if (c.errHas.empty()) {
-    EXPECT_EQ(got.err, "");
-  } else {
-    EXPECT_NE(got.err.find(expand(c.errHas)), std::string::npos) << got.err;
-  }
-  if (c.exit == 1) {
-    EXPECT_EQ(got.err.rfind("corvane: ", 0), 0u) << got.err;
-  }
-  if (c.exit == 2) {
-    EXPECT_NE(got.err.find("usage: corvane"), std::string::npos) << got.err;
-  }
-  EXPECT_EQ(Read(t / "out.txt"), c.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        Case{"Version", {"--version"}, 0, "corvane " CORVANE_VERSION "\n", "", "old\r\n"},
+        Case{"Version", {"--version"}, 0, kVersionText, "", "old\r\n"},
         Case{"Help", {"--help"}, 0, "*", "", "old\r\n"},
         Case{"ExtensionToStandardOutput",
              {"list", "--ext", "unr", "{t}/d1"},
@@ -335,6 +351,129 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "old\r\n"},
         Case{"UnmappedDrive", {"list", "Q:\\Maps"}, 1, "", "Q:\\Maps", "old\r\n"},
+        // The forms other readers take.
+        Case{"FormatCrLfIsTheDefault",
+             {"list", "--format", "crlf", "--ext", "unr", "{t}/d1"},
+             0,
+             kMaps,
+             "",
+             "old\r\n"},
+        Case{"FormatLf",
+             {"list", "--format=lf", "--ext", "unr", "{t}/d1"},
+             0,
+             "Alpha.UNR\nmap2.unr\nmap10.unr\n",
+             "",
+             "old\r\n"},
+        Case{"FormatNul",
+             {"list", "--format", "nul", "--ext", "unr", "{t}/d1"},
+             0,
+             "Alpha.UNR\0map2.unr\0map10.unr\0"s,
+             "",
+             "old\r\n"},
+        // Only NUL separates: a name with a line break is one name.
+        Case{"FormatNulTakesLineBreaks",
+             {"list", "--format", "nul", "{t}/bad"},
+             0,
+             "good.unr\0line\nbreak.unr\0"s,
+             "",
+             "old\r\n"},
+        Case{"FormatLfRefusesLineBreaks",
+             {"list", "--format", "lf", "--output", "{t}/out.txt", "{t}/bad"},
+             1,
+             "",
+             "line break",
+             "old\r\n"},
+        Case{"FormatMaps",
+             {"list", "--format", "maps", "--ext", "unr", "{t}/d1"},
+             0,
+             kMapLines,
+             "",
+             "old\r\n"},
+        Case{"FormatMapsRefusesLineBreaks",
+             {"list", "--format", "maps", "{t}/bad"},
+             1,
+             "",
+             "line break",
+             "old\r\n"},
+        // Without extension, each package once: Alpha.UNR and ALPHA.unr are one package.
+        Case{"FormatPackages",
+             {"list", "--format", "packages", "{t}/d1", "{t}/d2"},
+             0,
+             "ServerPackages=Alpha\r\nServerPackages=map2\r\nServerPackages=map10\r\n"
+             "ServerPackages=notes\r\nServerPackages=zeta\r\n",
+             "",
+             "old\r\n"},
+        Case{"FormatMapsReplaces",
+             {"list", "--format", "maps", "--ext", "unr", "--output", "{t}/out.txt", "{t}/d1"},
+             0,
+             "",
+             "",
+             kMapLines,
+             "hd",
+             kIni},
+        // --append numbers on from the highest map of the file's last section.
+        Case{"FormatMapsAppendContinuesTheNumbering",
+             {"list", "--format", "maps", "--ext", "unr", "--append", "--output", "{t}/out.txt",
+              "{t}/d1"},
+             0,
+             "",
+             "",
+             kIni + "Maps[2]=Alpha.UNR\r\nMaps[3]=map2.unr\r\nMaps[4]=map10.unr\r\n",
+             "hd",
+             kIni},
+        Case{"FormatMapsAppendEndsTheLastLine",
+             {"list", "--format", "maps", "--ext", "unr", "--append", "--output", "{t}/out.txt",
+              "{t}/d1"},
+             0,
+             "",
+             "",
+             "Maps[9]=x.unr\r\nMaps[10]=Alpha.UNR\r\nMaps[11]=map2.unr\r\nMaps[12]=map10.unr\r\n",
+             "hd",
+             "Maps[9]=x.unr"},
+        Case{"FormatMapsAppendToANewFile",
+             {"list", "--format", "maps", "--ext", "unr", "--append", "--output", "{t}/out.txt",
+              "{t}/d1"},
+             0,
+             "",
+             "",
+             kMapLines,
+             "hd",
+             ""},
+        Case{"FormatMapsAppendAfterOtherText",
+             {"list", "--format", "maps", "--ext", "unr", "--append", "--output", "{t}/out.txt",
+              "{t}/d1"},
+             0,
+             "",
+             "",
+             "old\r\n" + kMapLines},
+        Case{"FormatLfAppendEndsTheLastLine",
+             {"list", "--format", "lf", "--ext", "unr", "--append", "--output", "{t}/out.txt",
+              "{t}/d1"},
+             0,
+             "",
+             "",
+             "old\nAlpha.UNR\nmap2.unr\nmap10.unr\n",
+             "hd",
+             "old"},
+        Case{"FormatNulAppendAfterANul",
+             {"list", "--format", "nul", "--ext", "unr", "--append", "--output", "{t}/out.txt",
+              "{t}/d1"},
+             0,
+             "",
+             "",
+             "old\0Alpha.UNR\0map2.unr\0map10.unr\0"s,
+             "hd",
+             "old\0"s},
+        Case{"FormatNulAppendEndsTheLastName",
+             {"list", "--format", "nul", "--ext", "unr", "--append", "--output", "{t}/out.txt",
+              "{t}/d1"},
+             0,
+             "",
+             "",
+             "old\0Alpha.UNR\0map2.unr\0map10.unr\0"s,
+             "hd",
+             "old"},
+        Case{"FormatUnknown", {"list", "--format", "ini", "{t}/d1"}, 2, "", "--format", "old\r\n"},
         Case{"UnknownOption", {"list", "--bogus", "{t}/d1"}, 2, "", "--bogus", "old\r\n"},
         Case{"MissingValue", {"list", "{t}/d1", "--output"}, 2, "", "--output", "old\r\n"},
         Case{"AppendWithoutOutput", {"list", "--append", "{t}/d1"}, 2, "", "--append", "old\r\n"},
@@ -381,6 +520,72 @@ TEST(CommandLineLimits, AppendingNothingLeavesTheFile) {
                  t / "prefix", t.path(), t / "scratch");
   EXPECT_EQ(got.exit, 0) << got.err;
   EXPECT_EQ(Read(t / "out.txt"), "KEEP");
+}
+
+// The game's map lists read 32 entries: more are written, and the user is told, also
+// when an append carries the numbering past them. Exactly 32 says nothing.
+TEST(MapList, PastThirtyTwoEveryMapIsWrittenWithAWarning) {
+  struct Run {
+    const char* name;
+    int maps;
+    std::string before;  // the file appended to; none: standard output
+    int firstNumber;
+    bool warns;
+  };
+  std::string thirty;
+  for (int i = 0; i < 30; ++i) thirty += "Maps[" + std::to_string(i) + "]=old.unr\r\n";
+  for (const Run& run :
+       {Run{"32 to standard output", 32, "", 0, false},
+        Run{"33 to standard output", 33, "", 0, true}, Run{"2 after 30", 2, thirty, 30, false},
+        Run{"3 after 30", 3, thirty, 30, true}}) {
+    SCOPED_TRACE(run.name);
+    TempFolder t;
+    std::string expected;
+    for (int i = 0; i < run.maps; ++i) {
+      // Names that sort as numbered: m00.unr, m01.unr, ...
+      const std::string name = std::string("m") + (i < 10 ? "0" : "") + std::to_string(i) + ".unr";
+      Write(t / ("maps/" + name), "");
+      expected += "Maps[" + std::to_string(run.firstNumber + i) + "]=" + name + "\r\n";
+    }
+    fs::create_directories(t / "scratch");
+    std::vector<std::string> args = {"list", "--format", "maps", t / "maps"};
+    if (!run.before.empty()) {
+      Write(t / "maps.ini", run.before);
+      args.insert(args.begin() + 1, {"--append", "--output", t / "maps.ini"});
+    }
+    const Outcome got = RunProgram(args, t / "prefix", t.path(), t / "scratch");
+    EXPECT_EQ(got.exit, 0) << got.err;
+    EXPECT_EQ(run.before.empty() ? got.out : Read(t / "maps.ini"), run.before + expected);
+    if (run.warns) {
+      const int last = run.firstNumber + run.maps - 1;
+      EXPECT_EQ(got.err, "corvane: warning: the map list runs to Maps[" + std::to_string(last) +
+                             "]; the game reads only the first 32, Maps[0] to Maps[31]\n");
+    } else {
+      EXPECT_EQ(got.err, "");
+    }
+  }
+}
+
+// The command line alone has no windows: no arguments, or the toolkit's own, are a
+// command line it cannot read.
+TEST(CommandLineAlone, WithoutArgumentsShowsItsUsage) {
+  TempFolder t;
+  fs::create_directories(t / "scratch");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"-platform", "offscreen"}}) {
+    const Outcome got =
+        RunProgram(args, t / "prefix", t.path(), t / "scratch", {}, CORVANE_CLI_EXECUTABLE);
+    EXPECT_EQ(got.exit, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_NE(got.err.find("usage: corvane-cli [--help | --version]"), std::string::npos)
+        << got.err;
+  }
+  const Outcome help =
+      RunProgram({"--help"}, t / "prefix", t.path(), t / "scratch", {}, CORVANE_CLI_EXECUTABLE);
+  EXPECT_EQ(help.exit, 0);
+  EXPECT_NE(help.out.find("corvane-cli is the command line of corvane without its windows"),
+            std::string::npos)
+      << help.out;
 }
 
 // --output /dev/stdout writes where standard output stands, as cat would: after what
@@ -684,12 +889,18 @@ void RunExamples(const std::vector<std::string>& examples) {
   const std::string work = home.home + "/project";
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
-    const std::string output = work + "/maps.txt";
+    // The file the example writes: the word after --output, in the project folder.
+    const std::size_t named = example.find("--output ");
+    const std::string file =
+        named == std::string::npos
+            ? "maps.txt"
+            : example.substr(named + 9, example.find(' ', named + 9) - named - 9);
+    const std::string output = work + "/" + file;
     const std::string before = Read(output);
     const Outcome got = Spawn({"/bin/sh", "-c", example}, env, work, t / "scratch");
     EXPECT_EQ(got.exit, 0) << got.err;
     EXPECT_EQ(got.err, "");
-    if (example.find("--output") != std::string::npos) {
+    if (named != std::string::npos) {
       EXPECT_EQ(got.out, "");
       const std::string after = Read(output);
       EXPECT_GT(after.size(), before == "<missing>" ? 0 : before.size()) << after;

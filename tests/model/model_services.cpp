@@ -83,6 +83,8 @@ class ModelListFile : public ListFile {
         return LastByte::LineFeed;
       case '\r':
         return LastByte::CarriageReturn;
+      case '\0':
+        return LastByte::Nul;
       default:
         return LastByte::Other;
     }

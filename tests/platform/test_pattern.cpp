@@ -182,5 +182,43 @@ TEST(Pattern, ListOfPartsMatchesWhereOnePartDoes) {
   EXPECT_FALSE(Pattern(plain).Matches("map1.unr.bak"));
 }
 
+// Many wildcard parts are grouped by their fixed start or end: the grouped list must
+// match exactly where one of its parts does by the plain matcher. Parts share starts
+// and ends (as "DM-*.unr" lists do), some have neither ("*a*"), some end in '?' or
+// start with one, against names of both cases and of several bytes a character.
+TEST(Pattern, ManyWildcardPartsMatchWhereOnePartDoes) {
+  const std::vector<std::string> heads = {"", "", "dm-", "DM-", "ctf-", "a", "\xc3\xa9", "?"};
+  const std::vector<std::string> middles = {"*", "*", "?", "*?", "?*", "*a*", "*.*", "*-*"};
+  const std::vector<std::string> tails = {"", "", ".unr", ".UNR", "1.unr", "x", ".u?x", "?"};
+  const std::vector<std::string> names = {
+      "DM-Deck16][.unr", "dm-a.unr", "CTF-Face.unr", "ctf-x1.UNR", "a",   "ax", "\xc3\xa9x.unr",
+      "\xc3\xa9",        "DM-",      "dm-.unr",      "abc.utx",    "a-b", "",   ".unr",
+      "q1.unr",          "DM-x.utx", "zzz"};
+  std::mt19937 random(31);
+  const auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  int matched = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> chosen;
+    std::string text;
+    for (int n = std::uniform_int_distribution<int>(9, 60)(random); n > 0; --n) {
+      chosen.push_back(pick(heads) + pick(middles) + pick(tails));
+      text += chosen.back() + ";";
+    }
+    const Pattern pattern(text);
+    for (const std::string& name : names) {
+      bool any = false;
+      for (const std::string& part : chosen) {
+        // "*.*" matches every name, dot or not, as Windows has it.
+        any = any || part == "*.*" || corvane::testing::ReferenceMatcher::Matches(part, name);
+      }
+      ASSERT_EQ(pattern.Matches(name), any) << "pattern \"" << text << "\" name \"" << name << "\"";
+      matched += any;
+    }
+  }
+  EXPECT_GT(matched, 1000);
+}
+
 }  // namespace
 }  // namespace corvane::platform

@@ -91,6 +91,7 @@ ListFile::LastByte ReadLastByte(int fd, off_t size) {
   if (Retry([&] { return ::pread(fd, &last, 1, size - 1); }) != 1) return ListFile::LastByte::None;
   if (last == '\n') return ListFile::LastByte::LineFeed;
   if (last == '\r') return ListFile::LastByte::CarriageReturn;
+  if (last == '\0') return ListFile::LastByte::Nul;
   return ListFile::LastByte::Other;
 }
 

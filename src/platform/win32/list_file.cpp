@@ -3,6 +3,7 @@
 #include "platform/os.h"
 #include "platform/temp_name.h"
 #include "platform/win32/buffered_list_file.h"
+#include "platform/win32/console_list_file.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 
@@ -677,6 +678,7 @@ ListFile::LastByte ReadLastByte(const Target& target) {
   }
   return byte == '\n'   ? ListFile::LastByte::LineFeed
          : byte == '\r' ? ListFile::LastByte::CarriageReturn
+         : byte == '\0' ? ListFile::LastByte::Nul
                         : ListFile::LastByte::Other;
 }
 
@@ -837,6 +839,7 @@ std::unique_ptr<ListFile> MakeStandardOutputListFile() {
                        DUPLICATE_SAME_ACCESS)) {
     ThrowLastError();
   }
+  if (win32::ConsoleListFile::IsConsole(own)) return std::make_unique<win32::ConsoleListFile>(own);
   return std::make_unique<DirectListFile>(own);
 }
 
