@@ -39,9 +39,9 @@ endif()
 if(MINGW)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
-# Qt's resource compiler stores each file's modification time in format 3 (the
-# checkout's time here); format 2 stores none, and nothing reads it.
-set(CMAKE_AUTORCC_OPTIONS --format-version 2)
+# Qt's resource compiler stores each file's modification time (the checkout's time
+# here) from its format 2 on; format 1 stores none, and nothing reads it.
+set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 
 # --- the packages -------------------------------------------------------------------
 # Directories that the install creates get 0755 whatever the builder's umask; files
