@@ -192,6 +192,7 @@ void Pattern::IndexWildcardParts() {
     auto [entry, added] = index.parts.try_emplace(std::string(key));
     entry->second.push_back(at);
     if (added) index.lengths.push_back(key.size());
+    index.firsts.set(static_cast<unsigned char>(key.front()));
   };
   for (std::uint32_t at = 0; at < parts_.size(); ++at) {
     const Keys& key = keys[at];
@@ -242,7 +243,10 @@ bool Pattern::MatchesAny(const AffixIndex& index, std::string_view name, Anchor 
         break;
       case Anchor::Anywhere:
         for (std::size_t at = 0; at + length <= name.size(); ++at) {
-          if (tryParts(name.substr(at, length))) return true;
+          if (index.firsts[static_cast<unsigned char>(Fold(name[at]))] &&
+              tryParts(name.substr(at, length))) {
+            return true;
+          }
         }
         break;
     }

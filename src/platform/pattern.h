@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,6 +59,7 @@ class Pattern {
   // and the parts (positions in parts_) under each key.
   struct AffixIndex {
     std::vector<std::size_t> lengths;
+    std::bitset<256> firsts;  // the keys' first bytes: other positions need no look-up
     std::unordered_map<std::string, std::vector<std::uint32_t>, FoldedHash, FoldedEqual> parts;
   };
   enum class Anchor { Start, End, Anywhere };
