@@ -27,6 +27,10 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
 endif()
 message(STATUS "Package times: SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}")
 
+# Modes and the tools below are those of a Unix build host.
+if(NOT CMAKE_HOST_UNIX)
+  return()
+endif()
 find_program(_corvane_touch touch)
 file(GLOB_RECURSE _staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(_path IN LISTS _staged)
