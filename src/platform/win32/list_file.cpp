@@ -566,6 +566,13 @@ void PutBackLeftOldList(const Target& target) {
   if (!ReadFile(left.file.get(), line, sizeof line - 1, &got, nullptr)) {
     cannot(ErrorText(GetLastError()));
   }
+  if (std::memchr(line, '\n', got) == nullptr) {
+    // Not even its first line whole: its writer died making it, before it touched
+    // the list.
+    left.file.Reset();
+    if (!DeleteFileW(left.path.c_str())) cannot(ErrorText(GetLastError()));
+    return;
+  }
   unsigned long volume = 0;
   unsigned long high = 0;
   unsigned long low = 0;
