@@ -206,7 +206,7 @@ int Main(int argc, char** argv) {
     case Request::Kind::List:
       return RunListOnSystem(request.list, std::cerr);
     case Request::Kind::Usage:
-      std::cerr << "corvane: " << Shown(request.error) << "\n" << kUsage;
+      std::cerr << "corvane: " << EscapedName(request.error) << "\n" << kUsage;
       return kExitUsage;
     case Request::Kind::Windows:
       break;

@@ -62,11 +62,11 @@ std::shared_ptr<const platform::Listing> ListFolder(const std::string& folder,
                                                     const std::string& pattern,
                                                     ListServices& services) {
   const std::optional<std::string> native = services.drives.ToNative(folder);
-  if (!native) throw Failure(Shown(folder) + ": no such drive");
+  if (!native) throw Failure(EscapedName(folder) + ": no such drive");
   try {
     return services.lister.List(*native, pattern);
   } catch (const Failure& failure) {
-    throw Failure(Shown(folder) + ": " + failure.description());
+    throw Failure(EscapedName(folder) + ": " + failure.description());
   }
 }
 
@@ -76,7 +76,7 @@ std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& ser
                                    std::ostream& err) {
   if (!request.folders.empty() && !request.game) return request.folders;
   for (const std::string& unreadable : services.game.unreadable) {
-    err << "corvane: " << Shown(unreadable) << "\n";
+    err << "corvane: " << EscapedName(unreadable) << "\n";
   }
   if (!services.game.game) {
     throw Failure(request.folders.empty() ? "no game folder found; give a FOLDER"
@@ -129,12 +129,12 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
     try {
       WriteListFile(services.files, *request.output, *names, mode);
     } catch (const Failure& failure) {
-      throw Failure(Shown(*request.output) + ": " + failure.description());
+      throw Failure(EscapedName(*request.output) + ": " + failure.description());
     }
     return 0;
   } catch (const Failure& failure) {
     // Shown again as a whole: whatever a message carries reaches no terminal raw.
-    err << "corvane: " << Shown(failure.description()) << "\n";
+    err << "corvane: " << EscapedName(failure.description()) << "\n";
     return kExitFailure;
   }
 }

@@ -91,8 +91,8 @@ int WriteAllAt(int fd, const std::string& text) {
 
 [[noreturn]] void ThrowLeft(const std::string& path, const std::string& name,
                             const std::string& why) {
-  throw Failure("a writer that stopped part-way left the old list of \"" + Shown(path) +
-                "\" in \"" + Shown(name) + "\" beside it, and it cannot be put back (" + why +
+  throw Failure("a writer that stopped part-way left the old list of \"" + EscapedName(path) +
+                "\" in \"" + EscapedName(name) + "\" beside it, and it cannot be put back (" + why +
                 "): put it back or remove it, then try again");
 }
 

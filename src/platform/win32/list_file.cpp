@@ -134,7 +134,7 @@ Progress ProgressOf(const std::wstring& path) {
 
 // The failure of a writer that gave up waiting for another.
 [[noreturn]] void ThrowBusy(const std::wstring& path) {
-  throw Failure("another program is writing \"" + Shown(win32::Narrow(path)) +
+  throw Failure("another program is writing \"" + EscapedName(win32::Narrow(path)) +
                 "\"; the file was left as it was. Try again once it is done");
 }
 
@@ -557,8 +557,8 @@ void PutBackLeftOldList(const Target& target) {
   if (!left.file) return;  // the usual case: nobody died here
   const auto cannot = [&](const std::string& why) {
     throw Failure("a writer that stopped part-way left the old list of \"" +
-                  Shown(win32::Narrow(target.path)) + "\" in \"" + Shown(win32::Narrow(left.path)) +
-                  "\", and it cannot be put back (" + why +
+                  EscapedName(win32::Narrow(target.path)) + "\" in \"" +
+                  EscapedName(win32::Narrow(left.path)) + "\", and it cannot be put back (" + why +
                   "): put it back or remove it, then try again");
   };
   char line[128] = {};
