@@ -257,12 +257,14 @@ int Main(int argc, char** argv, const Program& program) {
     case Request::Kind::List:
       return RunListOnSystem(request.list, std::cerr);
     case Request::Kind::Usage:
-      std::cerr << "corvane: " << Shown(request.error) << "\n" << Usage(program);
-      return kExitUsage;
+      std::cerr << "corvane: " << EscapedName(request.error)
+                << "
+                   " << Usage(program);
+          return kExitUsage;
     case Request::Kind::Windows:
       // The command line alone has no windows to open: arguments of the toolkit's
       // kind are unknown to it.
-      if (argc > 1) std::cerr << "corvane: unknown option " << argv[1] << "\n";
+      if (argc > 1) std::cerr << "corvane: unknown option " << EscapedName(argv[1]) << "\n";
       break;
   }
   std::cerr << Usage(program);

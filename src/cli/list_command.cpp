@@ -68,11 +68,11 @@ std::shared_ptr<const platform::Listing> ListFolder(const std::string& folder,
                                                     const std::string& pattern,
                                                     ListServices& services) {
   const std::optional<std::string> native = services.drives.ToNative(folder);
-  if (!native) throw Failure(Shown(folder) + ": no such drive");
+  if (!native) throw Failure(EscapedName(folder) + ": no such drive");
   try {
     return services.lister.List(*native, pattern);
   } catch (const Failure& failure) {
-    throw Failure(Shown(folder) + ": " + failure.description());
+    throw Failure(EscapedName(folder) + ": " + failure.description());
   }
 }
 
@@ -82,7 +82,7 @@ std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& ser
                                    std::ostream& err) {
   if (!request.folders.empty() && !request.game) return request.folders;
   for (const std::string& unreadable : services.game.unreadable) {
-    err << "corvane: " << Shown(unreadable) << "\n";
+    err << "corvane: " << EscapedName(unreadable) << "\n";
   }
   if (!services.game.game) {
     throw Failure(request.folders.empty() ? "no game folder found; give a FOLDER"
@@ -102,25 +102,6 @@ std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& ser
     if (!drive) throw Failure("no drives");
     return drive->text();
   })};
-}
-
-// A field of the installs' lines: a control character (a tab, a line break, an
-// escape) written as \xHH, so that every install stays one line of four fields and
-// no name can drive the terminal.
-std::string Field(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // Whether a FOLDER names a drive ("C:\Maps"), whose folder only the drives made from
@@ -160,11 +141,14 @@ void WarnOfUnreadMaps(const ListRequest& request, int nextNumber, std::ostream& 
 
 int PrintInstalls(const platform::GameLookup& lookup, std::ostream& out, std::ostream& err) {
   for (const std::string& unreadable : lookup.unreadable) {
-    err << "corvane: " << Field(unreadable) << "\n";
+    err << "corvane: " << EscapedName(unreadable) << "\n";
   }
+  // Escaped as every message's names are: a tab or a line break in a folder's name
+  // cannot split an install's four fields, nor can an escape drive the terminal.
   for (const platform::GameLocation& install : lookup.installs) {
-    out << platform::KindName(install.install) << '\t' << Field(install.folder) << '\t'
-        << (install.prefix ? Field(*install.prefix) : "-") << '\t' << Field(install.source) << '\n';
+    out << platform::KindName(install.install) << '\t' << EscapedName(install.folder) << '\t'
+        << (install.prefix ? EscapedName(*install.prefix) : "-") << '\t'
+        << EscapedName(install.source) << '\n';
   }
   out.flush();
   if (!out) {
@@ -209,13 +193,13 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
       nextNumber = WriteListFile(services.files, *request.output, *names, mode,
                                  ListFormat{request.form, ContinueNumbering});
     } catch (const Failure& failure) {
-      throw Failure(Shown(*request.output) + ": " + failure.description());
+      throw Failure(EscapedName(*request.output) + ": " + failure.description());
     }
     WarnOfUnreadMaps(request, nextNumber, err);
     return 0;
   } catch (const Failure& failure) {
     // Shown again as a whole: whatever a message carries reaches no terminal raw.
-    err << "corvane: " << Shown(failure.description()) << "\n";
+    err << "corvane: " << EscapedName(failure.description()) << "\n";
     return kExitFailure;
   }
 }

@@ -21,7 +21,7 @@ class Failure : public std::runtime_error {
 // break a message box's lines. CR, LF and TAB as \r, \n, \t; the other C0 controls
 // and DEL as \xNN; the C1 controls and the line and paragraph separators (U+0085,
 // U+2028, U+2029 in UTF-8) as \uNNNN. Everything else, backslashes included, as is.
-inline std::string Shown(std::string_view name) {
+inline std::string EscapedName(std::string_view name) {
   std::string shown;
   shown.reserve(name.size());
   for (std::size_t at = 0; at < name.size(); ++at) {

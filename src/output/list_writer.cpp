@@ -41,7 +41,7 @@ bool HoldsLineBreak(std::string_view name) {
 }
 
 [[noreturn]] void ThrowLineBreak(std::string_view name) {
-  throw Failure("the name \"" + Shown(name) + "\" holds a line break");
+  throw Failure("the name \"" + EscapedName(name) + "\" holds a line break");
 }
 
 // Written as is, a name with a line break would become two names in the file. The

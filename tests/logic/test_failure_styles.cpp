@@ -78,8 +78,8 @@ TEST(FailureStyles, NamesInMessagesShowTheirControlCharactersEscaped) {
       {"\xc2", "\xc2"},                                            // cut short: as is
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Shown(c.name), c.shown);
-    EXPECT_EQ(Shown(Shown(c.name)), c.shown) << "showing twice changes nothing more";
+    EXPECT_EQ(EscapedName(c.name), c.shown);
+    EXPECT_EQ(EscapedName(EscapedName(c.name)), c.shown) << "showing twice changes nothing more";
   }
 }
 

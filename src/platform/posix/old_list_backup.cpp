@@ -91,8 +91,8 @@ int WriteAllAt(int fd, const std::string& text) {
 
 [[noreturn]] void ThrowLeft(const std::string& path, const std::string& name,
                             const std::string& why) {
-  throw Failure("a writer that stopped part-way left the old list of \"" + Shown(path) +
-                "\" in \"" + Shown(name) + "\" beside it, and it cannot be put back (" + why +
+  throw Failure("a writer that stopped part-way left the old list of \"" + EscapedName(path) +
+                "\" in \"" + EscapedName(name) + "\" beside it, and it cannot be put back (" + why +
                 "): put it back or remove it, then try again");
 }
 
@@ -164,6 +164,12 @@ void PutBackLeftOldList(int folder, int target, const std::string& path) {
   const ssize_t got = Retry([&] { return ::pread(left.fd_.get(), line, sizeof line - 1, 0); });
   if (got < 0) ThrowLeft(path, left.name_, std::strerror(errno));
   line[got] = '\0';
+  if (std::memchr(line, '\n', static_cast<std::size_t>(got)) == nullptr) {
+    // Not even its first line whole: its writer died making it, before it touched
+    // the list.
+    if (const int error = left.Remove(folder)) ThrowLeft(path, left.name_, std::strerror(error));
+    return;
+  }
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   long long size = -1;

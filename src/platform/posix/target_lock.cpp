@@ -43,7 +43,7 @@ void Backoff::Pause() {
 }
 
 void ThrowBusy(const std::string& path) {
-  throw Failure("another program is writing \"" + Shown(path) +
+  throw Failure("another program is writing \"" + EscapedName(path) +
                 "\"; the file was left as it was. Try again once it is done");
 }
 

@@ -135,7 +135,7 @@ Progress ProgressOf(const std::wstring& path) {
 
 // The failure of a writer that gave up waiting for another.
 [[noreturn]] void ThrowBusy(const std::wstring& path) {
-  throw Failure("another program is writing \"" + Shown(win32::Narrow(path)) +
+  throw Failure("another program is writing \"" + EscapedName(win32::Narrow(path)) +
                 "\"; the file was left as it was. Try again once it is done");
 }
 
@@ -558,14 +558,21 @@ void PutBackLeftOldList(const Target& target) {
   if (!left.file) return;  // the usual case: nobody died here
   const auto cannot = [&](const std::string& why) {
     throw Failure("a writer that stopped part-way left the old list of \"" +
-                  Shown(win32::Narrow(target.path)) + "\" in \"" + Shown(win32::Narrow(left.path)) +
-                  "\", and it cannot be put back (" + why +
+                  EscapedName(win32::Narrow(target.path)) + "\" in \"" +
+                  EscapedName(win32::Narrow(left.path)) + "\", and it cannot be put back (" + why +
                   "): put it back or remove it, then try again");
   };
   char line[128] = {};
   DWORD got = 0;
   if (!ReadFile(left.file.get(), line, sizeof line - 1, &got, nullptr)) {
     cannot(ErrorText(GetLastError()));
+  }
+  if (std::memchr(line, '\n', got) == nullptr) {
+    // Not even its first line whole: its writer died making it, before it touched
+    // the list.
+    left.file.Reset();
+    if (!DeleteFileW(left.path.c_str())) cannot(ErrorText(GetLastError()));
+    return;
   }
   unsigned long volume = 0;
   unsigned long high = 0;
