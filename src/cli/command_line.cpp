@@ -257,10 +257,8 @@ int Main(int argc, char** argv, const Program& program) {
     case Request::Kind::List:
       return RunListOnSystem(request.list, std::cerr);
     case Request::Kind::Usage:
-      std::cerr << "corvane: " << EscapedName(request.error)
-                << "
-                   " << Usage(program);
-          return kExitUsage;
+      std::cerr << "corvane: " << EscapedName(request.error) << "\n" << Usage(program);
+      return kExitUsage;
     case Request::Kind::Windows:
       // The command line alone has no windows to open: arguments of the toolkit's
       // kind are unknown to it.
