@@ -146,7 +146,9 @@ void KillWhileWriting(const std::string& path, Mode mode, int kills, Check check
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
     std::wstring line = command;
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+    // No console at all: a hidden one gets a console host of its own, which Wine 8
+    // sometimes leaves running after the child is killed, and the prefix never ends.
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
                                nullptr, nullptr, &startup, &child));
     const DWORD delay = moment(random);
     if (WaitForSingleObject(child.hProcess, delay) == WAIT_TIMEOUT) {
