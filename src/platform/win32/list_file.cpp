@@ -158,14 +158,38 @@ std::wstring WriterLockPath(const std::wstring& path) {
   return lock + L".lock";
 }
 
-// Waits for the lock while its holder gets on (the path keeps changing as writers put
-// their lists in place); after `wait` with nothing changing, the holder is taken for
-// stopped and this throws the failure that says so.
-void Lock(HANDLE file, const std::wstring& path, std::chrono::milliseconds wait) {
+// The patience of a waiting writer: the clock restarts whenever the list changes
+// (writers putting their lists in place), and after `wait` with nothing changing the
+// holder is taken for stopped and this throws the failure that says so.
+class BoundedWait {
+ public:
+  BoundedWait(const std::wstring& path, std::chrono::milliseconds wait)
+      : path_(path), wait_(wait), last_(ProgressOf(path)), deadline_(Clock::now() + wait) {}
+
+  void Pause() {
+    const Progress now = ProgressOf(path_);
+    if (!(now == last_)) {
+      last_ = now;
+      deadline_ = Clock::now() + wait_;
+    } else if (Clock::now() >= deadline_) {
+      ThrowBusy(path_);
+    }
+    Sleep(pause_);
+    pause_ = std::min<DWORD>(pause_ * 2, 20);
+  }
+
+ private:
   using Clock = std::chrono::steady_clock;
-  Progress last = ProgressOf(path);
-  Clock::time_point deadline = Clock::now() + wait;
-  DWORD pause = 1;
+  const std::wstring& path_;
+  std::chrono::milliseconds wait_;
+  Progress last_;
+  Clock::time_point deadline_;
+  DWORD pause_ = 1;
+};
+
+// Waits for the lock on the list while its holder gets on.
+void Lock(HANDLE file, const std::wstring& path, std::chrono::milliseconds wait) {
+  BoundedWait patience(path, wait);
   for (;;) {
     OVERLAPPED place = LockPlace();
     if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
@@ -174,15 +198,7 @@ void Lock(HANDLE file, const std::wstring& path, std::chrono::milliseconds wait)
     if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
       ThrowLastError();
     }
-    const Progress now = ProgressOf(path);
-    if (!(now == last)) {
-      last = now;
-      deadline = Clock::now() + wait;
-    } else if (Clock::now() >= deadline) {
-      ThrowBusy(path);
-    }
-    Sleep(pause);
-    pause = std::min<DWORD>(pause * 2, 20);
+    patience.Pause();
   }
 }
 
@@ -190,11 +206,8 @@ void Lock(HANDLE file, const std::wstring& path, std::chrono::milliseconds wait)
 // handle where the folder takes no lock file (or is not there: opening the list says
 // why).
 Handle TakeWriterLock(const std::wstring& path, std::chrono::milliseconds wait) {
-  using Clock = std::chrono::steady_clock;
   const std::wstring lockPath = WriterLockPath(path);
-  Progress last = ProgressOf(path);
-  Clock::time_point deadline = Clock::now() + wait;
-  DWORD pause = 1;
+  BoundedWait patience(path, wait);
   for (;;) {
     Handle lock(CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
@@ -206,15 +219,7 @@ Handle TakeWriterLock(const std::wstring& path, std::chrono::milliseconds wait) 
                       (error == ERROR_ACCESS_DENIED &&
                        GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES);
     if (!held) return Handle();
-    const Progress now = ProgressOf(path);
-    if (!(now == last)) {
-      last = now;
-      deadline = Clock::now() + wait;
-    } else if (Clock::now() >= deadline) {
-      ThrowBusy(path);
-    }
-    Sleep(pause);
-    pause = std::min<DWORD>(pause * 2, 20);
+    patience.Pause();
   }
 }
 
