@@ -31,9 +31,11 @@
 #include "app/app.h"
 #include "bench_common.h"
 #include "heap_meter.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
 #include "model/model_services.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "paths/drive_map.h"
+#include "platform/system_lister.h"
 #include "qt/frm_main_window.h"
 #include "qt/frm_splash_window.h"
 #include "qt/qt_windows.h"
@@ -77,7 +79,7 @@ void Touch(const std::string& folder) {
 // The main window of the program over model services and the real folder listing.
 struct Window {
   Window()
-      : drives({platform::Drive{'c', g_root}}),
+      : drives({paths::Drive{'c', g_root}}),
         lister(platform::MakeSystemLister()),
         windows(drives, *lister),
         app(windows, svc.services) {
@@ -99,8 +101,8 @@ struct Window {
     QApplication::processEvents();
   }
 
-  platform::DriveMap drives;
-  std::unique_ptr<platform::Lister> lister;
+  paths::DriveMap drives;
+  std::unique_ptr<listing::Lister> lister;
   model::ModelServices svc;
   qt::QtWindows windows;
   App app;

@@ -40,8 +40,9 @@
 
 #include "bench_common.h"
 #include "heap_meter.h"
-#include "platform/listing.h"
-#include "platform/natural_order.h"
+#include "listing/listing.h"
+#include "listing/natural_order.h"
+#include "platform/system_lister.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ using corvane::bench::BareReaddir;
 using corvane::bench::Median;
 using corvane::bench::Ms;
 
-using corvane::platform::FolderSnapshot;
-using corvane::platform::Listing;
+using corvane::listing::FolderSnapshot;
+using corvane::listing::Listing;
 using corvane::platform::MakeSystemLister;
 using Clock = std::chrono::steady_clock;
 
@@ -147,7 +148,7 @@ void BM_Breakdown(benchmark::State& state) {
     std::string key;
     for (std::size_t i = 0; i < folder->size(); ++i) {
       key.clear();
-      corvane::platform::AppendNaturalSortKey(key, folder->name(i));
+      corvane::listing::AppendNaturalSortKey(key, folder->name(i));
       benchmark::DoNotOptimize(key.data());
     }
     auto t4 = Clock::now();

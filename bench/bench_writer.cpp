@@ -26,6 +26,7 @@
 #include "controls/list_entries.h"
 #include "controls/list_file.h"
 #include "output/list_writer.h"
+#include "platform/system_list_files.h"
 #include "platform/system_services.h"
 
 namespace {

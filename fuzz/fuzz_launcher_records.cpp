@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "controls/failure.h"
-#include "platform/posix/launcher_records.h"
+#include "game/posix/launcher_records.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "../tests/platform/pattern_reference.h"
-#include "platform/listing.h"
-#include "platform/natural_order.h"
-#include "platform/pattern.h"
+#include "listing/listing.h"
+#include "listing/natural_order.h"
+#include "listing/pattern.h"
 
 namespace {
 
-using corvane::platform::NaturalLess;
+using corvane::listing::NaturalLess;
 
 void Require(bool holds) {
   if (!holds) std::abort();
@@ -58,13 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                !blank(patternText.back()) && collapsed != "*.*" &&
                ReferenceMatcher::IsUtf8(patternText);
 
-  corvane::platform::Pattern pattern(patternText);
+  corvane::listing::Pattern pattern(patternText);
   for (std::string_view name : names) {
     bool matches = pattern.Matches(name);
-    Require(matches == corvane::platform::Pattern(patternText).Matches(name));
+    Require(matches == corvane::listing::Pattern(patternText).Matches(name));
     if (plain && name.size() <= 128)
       Require(matches == ReferenceMatcher::Matches(patternText, name));
-    Require(corvane::platform::Pattern("*.*").Matches(name));
+    Require(corvane::listing::Pattern("*.*").Matches(name));
   }
   pattern.Matches(input);
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkable = checkable && part.size() <= 128 && ReferenceMatcher::IsUtf8(part);
   }
   if (checkable) {
-    corvane::platform::Pattern list(padded);
+    corvane::listing::Pattern list(padded);
     for (std::string_view name : names) {
       if (name.size() > 128) continue;
       bool any = false;
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> sorted(names.begin(), names.end());
   std::sort(sorted.begin(), sorted.end(),
             [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
-  corvane::platform::FolderSnapshot folder(std::vector<std::string>(names.begin(), names.end()));
+  corvane::listing::FolderSnapshot folder(std::vector<std::string>(names.begin(), names.end()));
   Require(folder.size() == sorted.size());
   for (std::size_t i = 0; i < sorted.size(); ++i) Require(folder.name(i) == sorted[i]);
 
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (names.size() > kMostNames) names.resize(kMostNames);
   std::vector<std::string> keys;
   for (std::string_view name : names) {
-    corvane::platform::AppendNaturalSortKey(keys.emplace_back(), name);
+    corvane::listing::AppendNaturalSortKey(keys.emplace_back(), name);
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     Require(!NaturalLess(names[i], names[i]));

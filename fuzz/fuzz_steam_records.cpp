@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "controls/failure.h"
-#include "platform/steam_records.h"
+#include "game/steam_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  namespace steam = corvane::platform::steam;
+  namespace steam = corvane::game::steam;
   try {
     for (const std::string& folder : steam::LibraryFolders(text, "libraryfolders.vdf")) {
       // A value is never longer than the text it came from.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/failure.h"
-#include "platform/wine_registry.h"
+#include "platform/posix/wine_registry.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "cli/command_line.h"
+#include "platform/system_list_files.h"
 #include "platform/system_services.h"
 #include "qt/system_program.h"
 

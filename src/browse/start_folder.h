@@ -6,7 +6,7 @@
 
 #include "controls/diagnostics.h"
 #include "controls/drive_type.h"
-#include "controls/registry.h"
+#include "controls/registry_reader.h"
 #include "controls/services.h"
 #include "controls/windows.h"
 

@@ -14,8 +14,12 @@
 #include "chosen/chosen_list.h"
 #include "controls/failure.h"
 #include "controls/list_box.h"
+#include "game/game_location.h"
 #include "output/list_writer.h"
-#include "platform/native_path.h"
+#include "paths/native_path.h"
+#include "platform/system_drives.h"
+#include "platform/system_list_files.h"
+#include "platform/system_lister.h"
 #include "platform/system_services.h"
 
 namespace corvane::cli {
@@ -25,13 +29,13 @@ namespace {
 // The names of one folder's listing, as the writer reads them.
 class ListingNames : public ListNames {
  public:
-  explicit ListingNames(std::shared_ptr<const platform::Listing> listing)
+  explicit ListingNames(std::shared_ptr<const listing::Listing> listing)
       : listing_(std::move(listing)) {}
   int ListCount() const override { return listing_->count(); }
   std::string_view List(int index) const override { return listing_->name(index); }
 
  private:
-  std::shared_ptr<const platform::Listing> listing_;
+  std::shared_ptr<const listing::Listing> listing_;
 };
 
 // A list box with nothing behind it but its names: what ">" gathers into when the
@@ -64,9 +68,9 @@ class Quiet : public Diagnostics {
   void Dropped(std::string_view) override {}
 };
 
-std::shared_ptr<const platform::Listing> ListFolder(const std::string& folder,
-                                                    const std::string& pattern,
-                                                    ListServices& services) {
+std::shared_ptr<const listing::Listing> ListFolder(const std::string& folder,
+                                                   const std::string& pattern,
+                                                   ListServices& services) {
   const std::optional<std::string> native = services.drives.ToNative(folder);
   if (!native) throw Failure(EscapedName(folder) + ": no such drive");
   try {
@@ -93,7 +97,7 @@ std::vector<std::string> FoldersOf(const ListRequest& request, ListServices& ser
     if (request.folders.empty()) return {game};
     std::vector<std::string> inside;
     for (const std::string& folder : request.folders) {
-      inside.push_back(platform::FromFsPath(platform::ToFsPath(game) / platform::ToFsPath(folder)));
+      inside.push_back(paths::FromFsPath(paths::ToFsPath(game) / paths::ToFsPath(folder)));
     }
     return inside;
   }
@@ -114,7 +118,7 @@ bool IsDrivePath(const std::string& folder) {
 // The number after the highest map of the file that a map list is appended to. Only
 // a regular file is read: a device or a pipe has no numbering to continue.
 int ContinueNumbering(const std::string& path) {
-  const std::filesystem::path fsPath = platform::ToFsPath(path);
+  const std::filesystem::path fsPath = paths::ToFsPath(path);
   std::error_code error;
   const auto status = std::filesystem::status(fsPath, error);
   if (!std::filesystem::is_regular_file(status)) return 0;
@@ -139,14 +143,14 @@ void WarnOfUnreadMaps(const ListRequest& request, int nextNumber, std::ostream& 
 
 }  // namespace
 
-int PrintInstalls(const platform::GameLookup& lookup, std::ostream& out, std::ostream& err) {
+int PrintInstalls(const game::GameLookup& lookup, std::ostream& out, std::ostream& err) {
   for (const std::string& unreadable : lookup.unreadable) {
     err << "corvane: " << EscapedName(unreadable) << "\n";
   }
   // Escaped as every message's names are: a tab or a line break in a folder's name
   // cannot split an install's four fields, nor can an escape drive the terminal.
-  for (const platform::GameLocation& install : lookup.installs) {
-    out << platform::KindName(install.install) << '\t' << EscapedName(install.folder) << '\t'
+  for (const game::GameLocation& install : lookup.installs) {
+    out << game::KindName(install.install) << '\t' << EscapedName(install.folder) << '\t'
         << (install.prefix ? EscapedName(*install.prefix) : "-") << '\t'
         << EscapedName(install.source) << '\n';
   }
@@ -206,15 +210,14 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
 
 int RunListOnSystem(const ListRequest& request, std::ostream& err) {
   if (request.installs) {
-    return PrintInstalls(platform::FindGameOnSystem(platform::GameSearch::Every), std::cout, err);
+    return PrintInstalls(game::FindGameOnSystem(game::GameSearch::Every), std::cout, err);
   }
   // Native folders need no game: its look reads every launcher's files, and the
   // drives of its prefix matter only to a drive path.
   const bool needsGame = request.game || request.folders.empty() ||
                          std::any_of(request.folders.begin(), request.folders.end(), IsDrivePath);
-  const platform::GameLookup game =
-      needsGame ? platform::FindGameOnSystem() : platform::GameLookup{};
-  const platform::DriveMap drives = platform::DriveMap::System(game);
+  const game::GameLookup game = needsGame ? game::FindGameOnSystem() : game::GameLookup{};
+  const paths::DriveMap drives = platform::MakeSystemDriveMap(game);
   const PlatformServices system = platform::MakeSystemServices(drives, game);
   const auto lister = platform::MakeSystemLister();
   Quiet quiet;
@@ -225,7 +228,7 @@ int RunListOnSystem(const ListRequest& request, std::ostream& err) {
                         *lister,
                         *system.files,
                         [] { return platform::MakeStandardOutputListFile(); },
-                        platform::CurrentFolder(),
+                        paths::CurrentFolder(),
                         game};
   return RunList(request, services, err);
 }

@@ -10,25 +10,26 @@
 #include "controls/diagnostics.h"
 #include "controls/drive_type.h"
 #include "controls/list_file.h"
-#include "controls/registry.h"
-#include "platform/drive_map.h"
-#include "platform/game_location.h"
-#include "platform/listing.h"
+#include "controls/registry_reader.h"
+#include "game/game_location.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 
 namespace corvane::cli {
 
 // What `corvane list` needs of the system, handed in so tests can point it anywhere.
 struct ListServices {
-  const platform::DriveMap& drives;
+  const paths::DriveMap& drives;
   RegistryReader& registry;
   DriveTypeQuery& driveTypes;
   Diagnostics& log;
-  platform::Lister& lister;
+  listing::Lister& lister;
   ListFileSystem& files;
   std::function<std::unique_ptr<ListFile>()> standardOutput;
   std::string currentFolder;  // native; decides the drive shown at start
   // Where the game is (looked for once, before the drives were made from it).
-  const platform::GameLookup& game;
+  const game::GameLookup& game;
 };
 
 // Lists the request's folders and writes the names; failures go to err as
@@ -40,7 +41,7 @@ int RunList(const ListRequest& request, ListServices& services, std::ostream& er
 // `corvane list --installs`: every install of the lookup, one a line, as
 // "kind<TAB>folder<TAB>prefix or -<TAB>source"; the registry files that could not be
 // read go to err. Exit 1 when there is none.
-int PrintInstalls(const platform::GameLookup& lookup, std::ostream& out, std::ostream& err);
+int PrintInstalls(const game::GameLookup& lookup, std::ostream& out, std::ostream& err);
 
 // The same over this system's own services.
 int RunListOnSystem(const ListRequest& request, std::ostream& err);

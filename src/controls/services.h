@@ -8,7 +8,7 @@
 #include "controls/drive_type.h"
 #include "controls/list_file.h"
 #include "controls/message_box.h"
-#include "controls/registry.h"
+#include "controls/registry_reader.h"
 #include "controls/screen.h"
 
 namespace corvane {

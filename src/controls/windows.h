@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,8 @@
 namespace corvane {
 
 enum class WindowName { frmSplash, frmMain, frmExt, Form1 };
+// How many windows there are: one past the last name.
+inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowName::Form1) + 1;
 
 // Each window's controls, reached by their design names. The toolkit (or a test
 // model) builds them; the logic only wires events and uses the operations.
@@ -72,7 +75,7 @@ struct HelpControls {
 
 // The windows service: creating, showing, hiding and destroying the four windows,
 // minimising, and ending the program. Created windows stay hidden until shown.
-// Every toolkit builds it on WindowRegistry (controls/window_registry.h).
+// Every toolkit builds it on WindowSlots (controls/window_slots.h).
 class Windows {
  public:
   virtual ~Windows() = default;

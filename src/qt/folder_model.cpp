@@ -22,7 +22,7 @@ int FolderModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const platform::FolderTreeEntry& row = folders_.rows()[static_cast<std::size_t>(index.row())];
+  const paths::FolderTreeEntry& row = folders_.rows()[static_cast<std::size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

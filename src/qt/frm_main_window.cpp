@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "listing/lister.h"
 #include "qt/art.h"
 #include "qt/design_layout.h"
 #include "qt/qt_common_dialog.h"
@@ -23,7 +24,7 @@ constexpr QSize kBackgroundSize(576, 360);
 
 }  // namespace
 
-FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister)
+FrmMainWindow::FrmMainWindow(const paths::DriveMap& drives, listing::Lister& lister)
     : ProgramWindow(Qt::Window | Qt::FramelessWindowHint, frmMainDesign()),
       designed_(frmMainDesign(), this, WindowControls::Needs{&drives, &lister, false}),
       lblMove_(designed_.widget("lblMove")) {

@@ -6,6 +6,7 @@
 
 #include "controls/movable_window.h"
 #include "controls/windows.h"
+#include "listing/lister.h"
 #include "qt/program_window.h"
 #include "qt/window_controls.h"
 
@@ -19,7 +20,7 @@ class FrmMainWindow : public ProgramWindow, public MovableWindow {
   Q_OBJECT
 
  public:
-  FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister);
+  FrmMainWindow(const paths::DriveMap& drives, listing::Lister& lister);
   ~FrmMainWindow() override;
 
   MainControls& controls() { return *controls_; }

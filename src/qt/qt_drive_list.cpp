@@ -3,18 +3,18 @@
 
 #include <QComboBox>
 
-#include "platform/native_path.h"
+#include "paths/native_path.h"
 #include "qt/events.h"
 #include "qt/native_path.h"
 
 namespace corvane::qt {
 
-QtDriveList::QtDriveList(QComboBox* box, const platform::DriveMap& drives)
+QtDriveList::QtDriveList(QComboBox* box, const paths::DriveMap& drives)
     : box_(box), drives_(drives.drives()) {
-  for (const platform::Drive& drive : drives_) box_->addItem(FromNative(drive.text()));
+  for (const paths::Drive& drive : drives_) box_->addItem(FromNative(drive.text()));
   if (!drives_.empty()) {
     shown_ = 0;
-    const auto start = drives.StartDrive(platform::CurrentFolder());
+    const auto start = drives.StartDrive(paths::CurrentFolder());
     for (std::size_t i = 0; i < drives_.size(); ++i) {
       if (drives_[i].letter == start->letter) shown_ = static_cast<int>(i);
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/drive_list.h"
-#include "platform/drive_map.h"
+#include "paths/drive_map.h"
 
 class QComboBox;
 
@@ -15,7 +15,7 @@ namespace corvane::qt {
 // the drive of the process's current folder; Change when the user picks another.
 class QtDriveList : public QObject, public DriveList {
  public:
-  QtDriveList(QComboBox* box, const platform::DriveMap& drives);
+  QtDriveList(QComboBox* box, const paths::DriveMap& drives);
   std::string Drive() const override;
   QComboBox* widget() const { return box_; }
 
@@ -23,7 +23,7 @@ class QtDriveList : public QObject, public DriveList {
   void Picked(int index);
 
   QComboBox* box_;
-  std::vector<platform::Drive> drives_;
+  std::vector<paths::Drive> drives_;
   int shown_ = -1;
 };
 

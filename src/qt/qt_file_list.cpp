@@ -3,7 +3,8 @@
 
 #include <QListView>
 
-#include "platform/native_path.h"
+#include "listing/lister.h"
+#include "paths/native_path.h"
 #include "qt/busy_cursor.h"
 #include "qt/events.h"
 #include "qt/key_bindings.h"
@@ -12,7 +13,7 @@
 
 namespace corvane::qt {
 
-QtFileList::QtFileList(QListView* view, platform::Lister& lister, const platform::DriveMap& drives,
+QtFileList::QtFileList(QListView* view, listing::Lister& lister, const paths::DriveMap& drives,
                        QAbstractItemView::SelectionMode mode)
     : view_(view), folders_(lister, drives), model_(new RowsModel(list_, this)) {
   view_->setUniformItemSizes(true);
@@ -29,7 +30,7 @@ QtFileList::QtFileList(QListView* view, platform::Lister& lister, const platform
   });
   list_.setObserver(this);
   BusyCursor busy;
-  list_.Start(platform::CurrentFolder());
+  list_.Start(paths::CurrentFolder());
 }
 
 // The Qt view lets go of the rows before they go.

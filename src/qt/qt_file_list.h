@@ -6,8 +6,9 @@
 #include <string>
 
 #include "controls/file_list.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 #include "views/file_list_view.h"
 #include "views/system_folders.h"
 
@@ -23,7 +24,7 @@ class RowsModel;
 // for Enter or Return.
 class QtFileList : public QObject, public FileList, private views::RowsObserver {
  public:
-  QtFileList(QListView* view, platform::Lister& lister, const platform::DriveMap& drives,
+  QtFileList(QListView* view, listing::Lister& lister, const paths::DriveMap& drives,
              QAbstractItemView::SelectionMode mode);
   ~QtFileList() override;
 

@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QListView>
 
-#include "platform/native_path.h"
+#include "listing/lister.h"
+#include "paths/native_path.h"
 #include "qt/busy_cursor.h"
 #include "qt/events.h"
 #include "qt/folder_delegate.h"
@@ -13,8 +14,7 @@
 
 namespace corvane::qt {
 
-QtFolderList::QtFolderList(QListView* view, const platform::DriveMap& drives,
-                           platform::Lister& lister)
+QtFolderList::QtFolderList(QListView* view, const paths::DriveMap& drives, listing::Lister& lister)
     : view_(view), system_(lister, drives), model_(new FolderModel(folders_, this)) {
   view_->setUniformItemSizes(true);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -30,7 +30,7 @@ QtFolderList::QtFolderList(QListView* view, const platform::DriveMap& drives,
   });
   folders_.setObserver(this);
   BusyCursor busy;
-  folders_.Start(platform::CurrentFolder());
+  folders_.Start(paths::CurrentFolder());
 }
 
 // The Qt view lets go of the rows before they go.

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "controls/folder_list.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 #include "views/folder_list_view.h"
 #include "views/system_folders.h"
 
@@ -24,7 +25,7 @@ class QtFolderList : public QObject, public FolderList, private views::RowsObser
  public:
   // The lister is the one the file lists share: a folder shown here and then in the
   // file lists is read once.
-  QtFolderList(QListView* view, const platform::DriveMap& drives, platform::Lister& lister);
+  QtFolderList(QListView* view, const paths::DriveMap& drives, listing::Lister& lister);
   ~QtFolderList() override;
 
   std::string Path() const override { return folders_.Path(); }

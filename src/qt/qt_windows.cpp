@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "listing/lister.h"
 #include "qt/art.h"
 #include "qt/form1_window.h"
 #include "qt/frm_ext_window.h"
@@ -13,8 +14,8 @@
 
 namespace corvane::qt {
 
-QtWindows::QtWindows(const platform::DriveMap& drives, platform::Lister& lister)
-    : WindowRegistry(EventDiagnostics()), drives_(drives), lister_(lister) {}
+QtWindows::QtWindows(const paths::DriveMap& drives, listing::Lister& lister)
+    : WindowSlots(EventDiagnostics()), drives_(drives), lister_(lister) {}
 
 QtWindows::~QtWindows() {
   DeleteAll();

@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "controls/window_registry.h"
+#include "controls/window_slots.h"
 #include "controls/windows.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 
 namespace corvane::qt {
 
@@ -21,10 +22,10 @@ class FrmSplashWindow;
 // corvane::Windows over the four Qt windows. A window the program destroys is hidden
 // at once and deleted once control is back in the event loop (deleteLater), so a
 // window may be destroyed from one of its own handlers.
-class QtWindows : public WindowRegistry<ProgramWindow> {
+class QtWindows : public WindowSlots<ProgramWindow> {
  public:
   // drives and lister must outlive this; the lister is shared by both file lists.
-  QtWindows(const platform::DriveMap& drives, platform::Lister& lister);
+  QtWindows(const paths::DriveMap& drives, listing::Lister& lister);
   ~QtWindows() override;
 
   SplashControls& CreateSplash() override;
@@ -46,8 +47,8 @@ class QtWindows : public WindowRegistry<ProgramWindow> {
   void HideFromScreen(WindowName name, ProgramWindow& window) override;
   void DeleteLater(WindowName name, std::unique_ptr<ProgramWindow> window) override;
 
-  const platform::DriveMap& drives_;
-  platform::Lister& lister_;
+  const paths::DriveMap& drives_;
+  listing::Lister& lister_;
   // Handed to deleteLater and not yet deleted; those the event loop never reached go
   // with this service.
   std::vector<QPointer<ProgramWindow>> discarded_;

@@ -4,14 +4,17 @@
 #include <QApplication>
 
 #include "corvane_version.h"
+#include "game/game_location.h"
+#include "platform/system_drives.h"
+#include "platform/system_lister.h"
 #include "platform/system_services.h"
 #include "shared/title.h"
 
 namespace corvane::qt {
 
 SystemProgram::SystemProgram()
-    : game(platform::FindGameOnSystem()),
-      drives(platform::DriveMap::System(game)),
+    : game(game::FindGameOnSystem()),
+      drives(platform::MakeSystemDriveMap(game)),
       lister(platform::MakeProgramLister(
           drives, [this]() -> DriveTypeQuery& { return program.services().DriveTypes; })),
       program(platform::MakeSystemServices(drives, game),

@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "app/program.h"
-#include "platform/drive_map.h"
-#include "platform/game_location.h"
-#include "platform/listing.h"
+#include "game/game_location.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 #include "qt/qt_cursor.h"
 #include "qt/qt_diagnostics.h"
 #include "qt/qt_message_box.h"
@@ -23,10 +24,10 @@ struct SystemProgram {
   ~SystemProgram();
 
   // Where the game is, looked for once: the drives and the registry follow from it.
-  const platform::GameLookup game;
-  const platform::DriveMap drives;
+  const game::GameLookup game;
+  const paths::DriveMap drives;
   // One lister for both file lists, so a folder change reads the folder once.
-  const std::unique_ptr<platform::Lister> lister;
+  const std::unique_ptr<listing::Lister> lister;
   QtCursor cursor;
   QtMessageBox messages;
   QtScreen screen;

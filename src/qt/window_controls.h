@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 #include "ui/design.h"
 
 class QWidget;
@@ -23,9 +24,9 @@ namespace corvane::qt {
 class WindowControls {
  public:
   struct Needs {
-    const platform::DriveMap* drives = nullptr;  // for drive, folder and file lists
-    platform::Lister* lister = nullptr;          // for file lists
-    bool multiLineText = false;                  // text boxes are multi-line
+    const paths::DriveMap* drives = nullptr;  // for drive, folder and file lists
+    listing::Lister* lister = nullptr;        // for file lists
+    bool multiLineText = false;               // text boxes are multi-line
   };
 
   WindowControls(const WindowDesign& design, QWidget* window, const Needs& needs);

@@ -25,7 +25,7 @@ void FileListView::setPattern(const std::string& pattern) {
   pattern_ = pattern;
 }
 
-void FileListView::Show(std::shared_ptr<const platform::Listing> listing) {
+void FileListView::Show(std::shared_ptr<const listing::Listing> listing) {
   AboutToReset();
   listing_ = std::move(listing);
   rows_.Reset(listing_->count());

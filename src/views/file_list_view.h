@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/listing.h"
+#include "listing/listing.h"
 #include "views/folder_source.h"
 #include "views/rows_view.h"
 
@@ -39,10 +39,10 @@ class FileListView final : public RowsView {
   std::string FileName() const { return std::string(List(rows_.current())); }
 
  private:
-  void Show(std::shared_ptr<const platform::Listing> listing);
+  void Show(std::shared_ptr<const listing::Listing> listing);
 
   const FolderSource& folders_;
-  std::shared_ptr<const platform::Listing> listing_ = std::make_shared<platform::Listing>();
+  std::shared_ptr<const listing::Listing> listing_ = std::make_shared<listing::Listing>();
   std::string path_;
   std::string pattern_ = "*.*";
 };

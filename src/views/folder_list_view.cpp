@@ -15,10 +15,10 @@ void FolderListView::Start(const std::string& path) {
 
 bool FolderListView::Open(const std::string& path) {
   const std::string canonical = folders_.CanonicalFolder(folders_.NativeFolder(path));
-  std::vector<platform::FolderTreeEntry> rows = folders_.Rows(canonical);
+  std::vector<paths::FolderTreeEntry> rows = folders_.Rows(canonical);
   if (observer_) observer_->RowsAboutToBeReset();
   rows_ = std::move(rows);
-  current_ = rows_.empty() ? -1 : static_cast<int>(platform::CurrentRow(rows_));
+  current_ = rows_.empty() ? -1 : static_cast<int>(paths::CurrentRow(rows_));
   const bool changed = canonical != path_;
   path_ = canonical;
   if (observer_) observer_->RowsReset();

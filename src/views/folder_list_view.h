@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_tree.h"
+#include "paths/folder_tree.h"
 #include "views/folder_source.h"
 #include "views/rows_view.h"
 
@@ -18,7 +18,7 @@ class FolderListView final {
   explicit FolderListView(const FolderSource& folders) : folders_(folders) {}
 
   const std::string& Path() const { return path_; }
-  const std::vector<platform::FolderTreeEntry>& rows() const { return rows_; }
+  const std::vector<paths::FolderTreeEntry>& rows() const { return rows_; }
   // The row of the folder itself; -1 before any folder was shown.
   int current() const { return current_; }
 
@@ -41,7 +41,7 @@ class FolderListView final {
  private:
   const FolderSource& folders_;
   RowsObserver* observer_ = nullptr;
-  std::vector<platform::FolderTreeEntry> rows_;
+  std::vector<paths::FolderTreeEntry> rows_;
   int current_ = -1;
   std::string path_;
 };

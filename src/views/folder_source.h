@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_tree.h"
-#include "platform/listing.h"
+#include "listing/listing.h"
+#include "paths/folder_tree.h"
 
 namespace corvane::views {
 
@@ -24,11 +24,11 @@ class FolderSource {
   // The one name of a folder that can be reached (absolute, links resolved).
   virtual std::string CanonicalFolder(const std::string& nativeFolder) const = 0;
   // The folder's files whose bare names match the pattern, in natural order.
-  virtual std::shared_ptr<const platform::Listing> List(const std::string& nativeFolder,
-                                                        const std::string& pattern) const = 0;
-  // The folder's rows as platform::FolderTree lays them out: from the root of its drive
+  virtual std::shared_ptr<const listing::Listing> List(const std::string& nativeFolder,
+                                                       const std::string& pattern) const = 0;
+  // The folder's rows as paths::FolderTree lays them out: from the root of its drive
   // down to the folder itself, all open, then its sub-folders in natural order.
-  virtual std::vector<platform::FolderTreeEntry> Rows(const std::string& canonicalFolder) const = 0;
+  virtual std::vector<paths::FolderTreeEntry> Rows(const std::string& canonicalFolder) const = 0;
 };
 
 }  // namespace corvane::views

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "views/system_folders.h"
 
-#include "platform/native_path.h"
+#include "paths/native_path.h"
 
 namespace corvane::views {
 
@@ -10,18 +10,16 @@ std::string SystemFolders::NativeFolder(const std::string& path) const {
 }
 
 std::string SystemFolders::CanonicalFolder(const std::string& nativeFolder) const {
-  return platform::CanonicalFolder(nativeFolder);
+  return paths::CanonicalFolder(nativeFolder);
 }
 
-std::shared_ptr<const platform::Listing> SystemFolders::List(const std::string& nativeFolder,
-                                                             const std::string& pattern) const {
+std::shared_ptr<const listing::Listing> SystemFolders::List(const std::string& nativeFolder,
+                                                            const std::string& pattern) const {
   return lister_.List(nativeFolder, pattern);
 }
 
-std::vector<platform::FolderTreeEntry> SystemFolders::Rows(
-    const std::string& canonicalFolder) const {
-  return platform::FolderTree(canonicalFolder, lister_.Folder(canonicalFolder)->subfolders(),
-                              drives_);
+std::vector<paths::FolderTreeEntry> SystemFolders::Rows(const std::string& canonicalFolder) const {
+  return paths::FolderTree(canonicalFolder, lister_.Folder(canonicalFolder)->subfolders(), drives_);
 }
 
 }  // namespace corvane::views

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "listing/lister.h"
 #include "ui/controls_by_name.h"
 #include "win32ui/events.h"
 #include "win32ui/layout.h"
@@ -70,7 +71,7 @@ bool FrmSplashWindow::Continue() {
   return true;
 }
 
-FrmMainWindow::FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister)
+FrmMainWindow::FrmMainWindow(const paths::DriveMap& drives, listing::Lister& lister)
     : TopWindow(frmMainDesign(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                 WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, nullptr),
       designed_(*this, WindowControls::Needs{&drives, &lister, false}) {

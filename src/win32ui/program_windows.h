@@ -5,6 +5,7 @@
 
 #include "controls/movable_window.h"
 #include "controls/windows.h"
+#include "listing/lister.h"
 #include "win32ui/top_window.h"
 #include "win32ui/window_controls.h"
 
@@ -30,7 +31,7 @@ class FrmSplashWindow : public TopWindow {
 // from the design table over the background art. Moved by dragging "Move".
 class FrmMainWindow : public TopWindow, public MovableWindow {
  public:
-  FrmMainWindow(const platform::DriveMap& drives, platform::Lister& lister);
+  FrmMainWindow(const paths::DriveMap& drives, listing::Lister& lister);
   ~FrmMainWindow() override;
 
   MainControls& controls() { return *controls_; }

@@ -4,12 +4,15 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "platform/system_cursor.h"
+#include "platform/system_drives.h"
+#include "platform/system_lister.h"
 #include "platform/system_services.h"
 
 namespace corvane::win32ui {
 
 SystemProgram::SystemProgram()
-    : drives(platform::DriveMap::System()),
+    : drives(platform::MakeSystemDriveMap()),
       lister(platform::MakeProgramLister(
           drives, [this]() -> DriveTypeQuery& { return program.services().DriveTypes; })),
       cursor(platform::MakeSystemCursor()),

@@ -5,8 +5,9 @@
 
 #include "app/program.h"
 #include "controls/cursor.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 #include "win32ui/events.h"
 #include "win32ui/win32_services.h"
 #include "win32ui/win32_windows.h"
@@ -21,9 +22,9 @@ struct SystemProgram {
   SystemProgram();
   ~SystemProgram();
 
-  const platform::DriveMap drives;
+  const paths::DriveMap drives;
   // One lister for both file lists, so a folder change reads the folder once.
-  const std::unique_ptr<platform::Lister> lister;
+  const std::unique_ptr<listing::Lister> lister;
   const std::unique_ptr<Cursor> cursor;
   Win32MessageBox messages;
   Win32Screen screen;

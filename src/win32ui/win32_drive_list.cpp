@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win32ui/win32_drive_list.h"
 
-#include "platform/native_path.h"
+#include "paths/native_path.h"
 #include "win32ui/events.h"
 #include "win32ui/layout.h"
 #include "win32ui/top_window.h"
@@ -13,7 +13,7 @@ namespace {
 // A drive's entry as the system's own drive lists show it: its letter, then its
 // volume label, or its root where it has none ("c: [SYSTEM]", "d: [D:\]"). Network
 // drives keep their root: asking a share that went away for its label takes seconds.
-std::string EntryText(const platform::Drive& drive) {
+std::string EntryText(const paths::Drive& drive) {
   const std::wstring root = Wide(drive.root);
   std::wstring label;
   if (GetDriveTypeW(root.c_str()) != DRIVE_REMOTE) {
@@ -35,18 +35,18 @@ std::string EntryText(const platform::Drive& drive) {
 }  // namespace
 
 Win32DriveList::Win32DriveList(TopWindow& window, const ControlDesign& design, int id,
-                               const platform::DriveMap& drives)
+                               const paths::DriveMap& drives)
     : ChildControl(window, design), drives_(drives.drives()) {
   set_hwnd(window.CreateChild(*this, L"COMBOBOX",
                               CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
                               0, L"", id));
-  for (const platform::Drive& drive : drives_) {
+  for (const paths::Drive& drive : drives_) {
     texts_.push_back(EntryText(drive));
     SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(texts_.back()).c_str()));
   }
   if (!drives_.empty()) {
     shown_ = 0;
-    const auto start = drives.StartDrive(platform::CurrentFolder());
+    const auto start = drives.StartDrive(paths::CurrentFolder());
     for (std::size_t i = 0; i < drives_.size(); ++i) {
       if (start && drives_[i].letter == start->letter) shown_ = static_cast<int>(i);
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/drive_list.h"
-#include "platform/drive_map.h"
+#include "paths/drive_map.h"
 #include "win32ui/child_control.h"
 
 namespace corvane::win32ui {
@@ -16,7 +16,7 @@ namespace corvane::win32ui {
 class Win32DriveList : public ChildControl, public DriveList {
  public:
   Win32DriveList(TopWindow& window, const ControlDesign& design, int id,
-                 const platform::DriveMap& drives);
+                 const paths::DriveMap& drives);
 
   std::string Drive() const override;
 
@@ -30,7 +30,7 @@ class Win32DriveList : public ChildControl, public DriveList {
   void FitDroppedList();
   void FitField();
 
-  const std::vector<platform::Drive> drives_;
+  const std::vector<paths::Drive> drives_;
   std::vector<std::string> texts_;  // the entries shown, one a drive
   int shown_ = -1;
 };

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "win32ui/win32_file_list.h"
 
-#include "platform/native_path.h"
+#include "listing/lister.h"
+#include "paths/native_path.h"
 #include "win32ui/busy_cursor.h"
 #include "win32ui/events.h"
 
 namespace corvane::win32ui {
 
 Win32FileList::Win32FileList(TopWindow& window, const ControlDesign& design, int id,
-                             platform::Lister& lister, const platform::DriveMap& drives)
+                             listing::Lister& lister, const paths::DriveMap& drives)
     : VirtualList(window, design, id, design.look != Look::SingleFileList),
       folders_(lister, drives) {
   list_.setObserver(this);
   BusyCursor busy;
-  list_.Start(platform::CurrentFolder());
+  list_.Start(paths::CurrentFolder());
 }
 
 void Win32FileList::setPath(const std::string& path) {

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "controls/file_list.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 #include "views/file_list_view.h"
 #include "views/system_folders.h"
 #include "win32ui/virtual_list.h"
@@ -17,8 +18,8 @@ namespace corvane::win32ui {
 // Starts on the process's current folder under "*.*".
 class Win32FileList : public VirtualList, public FileList, private views::RowsObserver {
  public:
-  Win32FileList(TopWindow& window, const ControlDesign& design, int id, platform::Lister& lister,
-                const platform::DriveMap& drives);
+  Win32FileList(TopWindow& window, const ControlDesign& design, int id, listing::Lister& lister,
+                const paths::DriveMap& drives);
 
   int ListCount() const override { return list_.ListCount(); }
   std::string_view List(int index) const override { return list_.List(index); }

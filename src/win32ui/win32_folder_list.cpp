@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32ui/win32_folder_list.h"
 
-#include "platform/native_path.h"
+#include "listing/lister.h"
+#include "paths/native_path.h"
 #include "win32ui/busy_cursor.h"
 #include "win32ui/events.h"
 #include "win32ui/layout.h"
@@ -41,7 +42,7 @@ void DrawFolderGlyph(HDC dc, int left, int top, int size, bool open) {
 }  // namespace
 
 Win32FolderList::Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
-                                 const platform::DriveMap& drives, platform::Lister& lister)
+                                 const paths::DriveMap& drives, listing::Lister& lister)
     : ChildControl(window, design), system_(lister, drives) {
   set_hwnd(window.CreateChild(
       *this, L"LISTBOX",
@@ -49,7 +50,7 @@ Win32FolderList::Win32FolderList(TopWindow& window, const ControlDesign& design,
       WS_EX_CLIENTEDGE, L"", id));
   folders_.setObserver(this);
   BusyCursor busy;
-  folders_.Start(platform::CurrentFolder());
+  folders_.Start(paths::CurrentFolder());
 }
 
 int Win32FolderList::RowHeight(UINT dpi) const {
@@ -109,7 +110,7 @@ void Win32FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   const COLORREF text = PaintRow(item);
   if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows().size()) return;
-  const platform::FolderTreeEntry& row = rows()[item.itemID];
+  const paths::FolderTreeEntry& row = rows()[item.itemID];
   const UINT dpi = window().dpi();
   const int glyph = ScaledPixels(kGlyph * kTwipsPerPixel, dpi);
   const int left = item.rcItem.left + 2 + row.level * ScaledPixels(kIndent * kTwipsPerPixel, dpi);

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "controls/folder_list.h"
-#include "platform/drive_map.h"
-#include "platform/folder_tree.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
+#include "paths/folder_tree.h"
 #include "views/folder_list_view.h"
 #include "views/system_folders.h"
 #include "win32ui/child_control.h"
@@ -20,12 +21,12 @@ namespace corvane::win32ui {
 class Win32FolderList : public ChildControl, public FolderList, private views::RowsObserver {
  public:
   Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
-                  const platform::DriveMap& drives, platform::Lister& lister);
+                  const paths::DriveMap& drives, listing::Lister& lister);
 
   std::string Path() const override { return folders_.Path(); }
   void setPath(const std::string& path) override;
 
-  const std::vector<platform::FolderTreeEntry>& rows() const { return folders_.rows(); }
+  const std::vector<paths::FolderTreeEntry>& rows() const { return folders_.rows(); }
   // The row with the selection, or -1.
   int CurrentRow() const;
 

@@ -2,6 +2,7 @@
 #include "win32ui/win32_windows.h"
 
 #include "controls/event_entry.h"
+#include "listing/lister.h"
 #include "win32ui/events.h"
 #include "win32ui/program_windows.h"
 #include "win32ui/resources.h"
@@ -18,8 +19,8 @@ HWND HandleOf(const TopWindow* window) {
 
 }  // namespace
 
-Win32Windows::Win32Windows(const platform::DriveMap& drives, platform::Lister& lister)
-    : WindowRegistry(EventDiagnostics()), drives_(drives), lister_(lister) {
+Win32Windows::Win32Windows(const paths::DriveMap& drives, listing::Lister& lister)
+    : WindowSlots(EventDiagnostics()), drives_(drives), lister_(lister) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &Win32Windows::Reaper;

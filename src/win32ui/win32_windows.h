@@ -6,10 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "controls/window_registry.h"
+#include "controls/window_slots.h"
 #include "controls/windows.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 
 namespace corvane::win32ui {
 
@@ -22,10 +23,10 @@ class Form1Window;
 // corvane::Windows over the four Win32 windows. A window the program destroys is
 // hidden at once and deleted once control is back in the message loop, so a window
 // may be destroyed from one of its own handlers.
-class Win32Windows : public WindowRegistry<TopWindow> {
+class Win32Windows : public WindowSlots<TopWindow> {
  public:
   // drives and lister must outlive this; the lister is shared by both file lists.
-  Win32Windows(const platform::DriveMap& drives, platform::Lister& lister);
+  Win32Windows(const paths::DriveMap& drives, listing::Lister& lister);
   ~Win32Windows() override;
 
   SplashControls& CreateSplash() override;
@@ -48,8 +49,8 @@ class Win32Windows : public WindowRegistry<TopWindow> {
   void DeleteLater(WindowName name, std::unique_ptr<TopWindow> window) override;
   static LRESULT CALLBACK Reaper(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-  const platform::DriveMap& drives_;
-  platform::Lister& lister_;
+  const paths::DriveMap& drives_;
+  listing::Lister& lister_;
   std::vector<std::unique_ptr<TopWindow>> discarded_;
   HWND reaper_ = nullptr;
 };

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
 #include "ui/design.h"
 #include "win32ui/child_control.h"
 
@@ -22,9 +23,9 @@ class Win32CommonDialog;
 class WindowControls {
  public:
   struct Needs {
-    const platform::DriveMap* drives = nullptr;  // for drive, folder and file lists
-    platform::Lister* lister = nullptr;          // for file lists
-    bool multiLineText = false;                  // text boxes are multi-line
+    const paths::DriveMap* drives = nullptr;  // for drive, folder and file lists
+    listing::Lister* lister = nullptr;        // for file lists
+    bool multiLineText = false;               // text boxes are multi-line
   };
 
   WindowControls(TopWindow& window, const Needs& needs);

@@ -8,9 +8,9 @@
 #include <random>
 
 #include "chosen/chosen_list.h"
+#include "listing/natural_order.h"
+#include "listing/pattern.h"
 #include "logic/harness.h"
-#include "platform/natural_order.h"
-#include "platform/pattern.h"
 
 namespace corvane::testing {
 namespace {
@@ -167,11 +167,11 @@ struct Reference {
 std::vector<std::string> Expected(const model::ModelFs& fs, const std::string& folder,
                                   const std::string& pattern) {
   std::vector<std::string> names;
-  const platform::Pattern p(pattern);
+  const listing::Pattern p(pattern);
   for (const auto& n : fs.Files(folder)) {
     if (p.Matches(n)) names.push_back(n);
   }
-  std::sort(names.begin(), names.end(), platform::NaturalLess);
+  std::sort(names.begin(), names.end(), listing::NaturalLess);
   return names;
 }
 

@@ -8,6 +8,7 @@
 #include "logic/harness.h"
 #include "output/create_list.h"
 #include "output/mdl_list.h"
+#include "platform/system_list_files.h"
 #include "platform/system_services.h"
 #include "ui/view_modes.h"
 

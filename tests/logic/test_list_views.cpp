@@ -168,10 +168,10 @@ TEST_F(ListViews, AFolderListShowsTheAncestorsTheFolderAndItsSubfolders) {
   EXPECT_TRUE(list.Open("c:\\Maps"));
   EXPECT_FALSE(list.Open("C:\\Maps\\"));
   EXPECT_EQ(list.Path(), "C:\\Maps");
-  const std::vector<platform::FolderTreeEntry> rows{{"C:\\", "C:\\", 0, true},
-                                                    {"C:\\Maps", "Maps", 1, true},
-                                                    {"C:\\Maps\\New", "New", 2, false},
-                                                    {"C:\\Maps\\Old", "Old", 2, false}};
+  const std::vector<paths::FolderTreeEntry> rows{{"C:\\", "C:\\", 0, true},
+                                                 {"C:\\Maps", "Maps", 1, true},
+                                                 {"C:\\Maps\\New", "New", 2, false},
+                                                 {"C:\\Maps\\Old", "Old", 2, false}};
   EXPECT_EQ(list.rows(), rows);
   EXPECT_EQ(list.current(), 1);
 

@@ -15,7 +15,7 @@ void ModelFolderList::setPath(const std::string& path) {
 }
 
 void ModelFolderList::Open(const std::string& name) {
-  const std::vector<platform::FolderTreeEntry>& rows = view_.rows();
+  const std::vector<paths::FolderTreeEntry>& rows = view_.rows();
   int row = -1;
   if (name == "..") {
     row = std::max(view_.current() - 1, 0);  // the root opens itself

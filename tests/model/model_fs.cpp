@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "controls/failure.h"
-#include "platform/natural_order.h"
+#include "listing/natural_order.h"
 
 namespace corvane::model {
 
@@ -56,19 +56,19 @@ std::string ModelFs::CanonicalFolder(const std::string& nativeFolder) const {
 }
 
 // The snapshot sorts the names as the system's lister does.
-std::shared_ptr<const platform::Listing> ModelFs::List(const std::string& nativeFolder,
-                                                       const std::string& pattern) const {
-  auto folder = std::make_shared<const platform::FolderSnapshot>(Files(nativeFolder));
-  return std::make_shared<const platform::Listing>(std::move(folder), pattern);
+std::shared_ptr<const listing::Listing> ModelFs::List(const std::string& nativeFolder,
+                                                      const std::string& pattern) const {
+  auto folder = std::make_shared<const listing::FolderSnapshot>(Files(nativeFolder));
+  return std::make_shared<const listing::Listing>(std::move(folder), pattern);
 }
 
 // Windows-style rows: "C:\", "C:\Games", "C:\Games\UT" open, then the folder's
 // sub-folders as the system sorts them.
-std::vector<platform::FolderTreeEntry> ModelFs::Rows(const std::string& canonicalFolder) const {
+std::vector<paths::FolderTreeEntry> ModelFs::Rows(const std::string& canonicalFolder) const {
   const std::string folder = Normalize(canonicalFolder);
   if (!HasFolder(folder)) throw Failure("Path not found");
   const std::string root = folder.substr(0, 3);
-  std::vector<platform::FolderTreeEntry> rows{{root, root, 0, true}};
+  std::vector<paths::FolderTreeEntry> rows{{root, root, 0, true}};
   std::size_t at = 3;
   while (at < folder.size()) {
     const std::size_t end = std::min(folder.find('\\', at), folder.size());
@@ -86,7 +86,7 @@ std::vector<platform::FolderTreeEntry> ModelFs::Rows(const std::string& canonica
       names.push_back(path.substr(prefix.size()));
     }
   }
-  std::sort(names.begin(), names.end(), platform::NaturalLess);
+  std::sort(names.begin(), names.end(), listing::NaturalLess);
   const int level = static_cast<int>(rows.size());
   for (std::string& name : names) rows.push_back({prefix + name, std::move(name), level, false});
   return rows;

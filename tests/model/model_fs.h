@@ -30,9 +30,9 @@ class ModelFs : public views::FolderSource {
   // What the list views ask. A missing folder is "Path not found".
   std::string NativeFolder(const std::string& path) const override { return Normalize(path); }
   std::string CanonicalFolder(const std::string& nativeFolder) const override;
-  std::shared_ptr<const platform::Listing> List(const std::string& nativeFolder,
-                                                const std::string& pattern) const override;
-  std::vector<platform::FolderTreeEntry> Rows(const std::string& canonicalFolder) const override;
+  std::shared_ptr<const listing::Listing> List(const std::string& nativeFolder,
+                                               const std::string& pattern) const override;
+  std::vector<paths::FolderTreeEntry> Rows(const std::string& canonicalFolder) const override;
 
   mutable int reads = 0;
 

@@ -19,7 +19,7 @@ ModelMain::ModelMain(const ModelFs& fs, const std::string& startFolder,
 }
 
 ModelWindows::ModelWindows(const ModelFs& fs, std::string startFolder, std::string startDrive)
-    : WindowRegistry(entryLog),
+    : WindowSlots(entryLog),
       fs_(fs),
       startFolder_(std::move(startFolder)),
       startDrive_(std::move(startDrive)) {}

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/window_registry.h"
+#include "controls/window_slots.h"
 #include "controls/windows.h"
 #include "model/model_controls.h"
 #include "model/model_fs.h"
@@ -95,7 +95,7 @@ struct ModelHelp : ModelWindow {
 // The windows service over model windows, on the registry every toolkit uses: it
 // records every window's state, and defers deleting a destroyed window, as a toolkit
 // does, so a handler may destroy its own window.
-class ModelWindows : public WindowRegistry<ModelWindow> {
+class ModelWindows : public WindowSlots<ModelWindow> {
  public:
   ModelWindows(const ModelFs& fs, std::string startFolder = "C:\\",
                std::string startDrive = "c: [/]");

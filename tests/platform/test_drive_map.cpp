@@ -9,12 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drive_map.h"
-#include "platform/mount_table.h"
+#include "paths/drive_map.h"
 #include "platform/posix/drive_sources.h"
+#include "platform/posix/mount_table.h"
+#include "platform/system_drives.h"
 #include "temp_folder.h"
 
 namespace corvane::platform {
+
+using paths::Drive;
+using paths::DriveMap;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,7 +85,7 @@ TEST_F(WinePrefixTest, TakesTheLettersOfTheDosdevicesLinks) {
 TEST_F(WinePrefixTest, SystemDrivesComeFromWineprefix) {
   ScopedEnv env("WINEPREFIX", prefix_);
   EXPECT_EQ(WinePrefix(), prefix_);
-  EXPECT_EQ(LettersOf(DriveMap::System()), LettersOf(DrivesOfWinePrefix(prefix_)));
+  EXPECT_EQ(LettersOf(MakeSystemDriveMap()), LettersOf(DrivesOfWinePrefix(prefix_)));
 }
 
 TEST_F(WinePrefixTest, HomeWineIsThePrefixWithoutWineprefix) {
@@ -93,7 +98,7 @@ TEST_F(WinePrefixTest, HomeWineIsThePrefixWithoutWineprefix) {
 TEST_F(WinePrefixTest, AFolderWithoutDosdevicesIsNoPrefix) {
   ScopedEnv env("WINEPREFIX", temp_.path());
   EXPECT_EQ(WinePrefix(), std::nullopt);
-  const DriveMap drives = DriveMap::System();
+  const DriveMap drives = MakeSystemDriveMap();
   ASSERT_FALSE(drives.drives().empty());
   EXPECT_EQ(drives.drives().front().letter, 'c');
   EXPECT_EQ(drives.drives().front().root, "/");

@@ -8,11 +8,14 @@
 #include <utility>
 
 #include "controls/drive_type.h"
-#include "platform/mount_table.h"
 #include "platform/posix/drive_sources.h"
+#include "platform/posix/mount_table.h"
 #include "temp_folder.h"
 
 namespace corvane::platform {
+
+using paths::DriveMap;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,15 +6,20 @@
 #include <filesystem>
 
 #include "controls/failure.h"
-#include "platform/folder_tree.h"
-#include "platform/native_path.h"
+#include "paths/folder_tree.h"
+#include "paths/native_path.h"
 #include "temp_folder.h"
 
 namespace corvane::testing {
+
+using paths::CanonicalFolder;
+using paths::FolderTree;
+using paths::FolderTreeEntry;
+
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FolderTreeEntry;
+using paths::FolderTreeEntry;
 
 std::string Canonical(const std::string& path) {
   return fs::canonical(path).string();
@@ -24,9 +29,9 @@ TEST(FolderTree, FromTheDrivesRootDownThenTheSubfolders) {
   TempFolder temp;
   fs::create_directories(temp / "games/ut");
   const std::string root = Canonical(temp.path());
-  const platform::DriveMap drives({{'c', root}});
+  const paths::DriveMap drives({{'c', root}});
   const std::string ut = root + "/games/ut";
-  EXPECT_EQ(platform::FolderTree(ut, {"maps", "music"}, drives),
+  EXPECT_EQ(paths::FolderTree(ut, {"maps", "music"}, drives),
             (std::vector<FolderTreeEntry>{
                 {root, root, 0, true},
                 {root + "/games", "games", 1, true},
@@ -39,11 +44,11 @@ TEST(FolderTree, FromTheDrivesRootDownThenTheSubfolders) {
 TEST(FolderTree, TheRootOfADriveIsItsOnlyAncestor) {
   TempFolder temp;
   const std::string root = Canonical(temp.path());
-  const platform::DriveMap drives({{'c', root}});
-  const auto tree = platform::FolderTree(root, {"a"}, drives);
+  const paths::DriveMap drives({{'c', root}});
+  const auto tree = paths::FolderTree(root, {"a"}, drives);
   EXPECT_EQ(tree,
             (std::vector<FolderTreeEntry>{{root, root, 0, true}, {root + "/a", "a", 1, false}}));
-  EXPECT_EQ(platform::CurrentRow(tree), 0u);
+  EXPECT_EQ(paths::CurrentRow(tree), 0u);
 }
 
 TEST(FolderTree, OutsideEveryDriveItStartsAtTheFileSystemsRoot) {
@@ -51,20 +56,20 @@ TEST(FolderTree, OutsideEveryDriveItStartsAtTheFileSystemsRoot) {
   fs::create_directories(temp / "x");
   const std::string x = Canonical(temp / "x");
   // A drive whose root lies beside the folder, and one whose root does not exist.
-  const platform::DriveMap drives({{'c', Canonical(temp.path()) + "-other"}, {'d', "/nowhere"}});
-  const auto tree = platform::FolderTree(x, {}, drives);
+  const paths::DriveMap drives({{'c', Canonical(temp.path()) + "-other"}, {'d', "/nowhere"}});
+  const auto tree = paths::FolderTree(x, {}, drives);
   ASSERT_FALSE(tree.empty());
   EXPECT_EQ(tree.front(), (FolderTreeEntry{"/", "/", 0, true}));
   EXPECT_EQ(tree.back().path, x);
-  EXPECT_EQ(platform::CurrentRow(tree), tree.size() - 1);
+  EXPECT_EQ(paths::CurrentRow(tree), tree.size() - 1);
   for (std::size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(tree[i].level, static_cast<int>(i));
 }
 
 TEST(FolderTree, CurrentRowIsTheFolderItself) {
   const std::vector<FolderTreeEntry> tree{
       {"/", "/", 0, true}, {"/a", "a", 1, true}, {"/a/b", "b", 2, false}};
-  EXPECT_EQ(platform::CurrentRow(tree), 1u);
-  EXPECT_EQ(platform::CurrentRow({}), 0u);
+  EXPECT_EQ(paths::CurrentRow(tree), 1u);
+  EXPECT_EQ(paths::CurrentRow({}), 0u);
 }
 
 TEST(CanonicalFolder, ResolvesLinksAndDotsAndFailsWithTheSystemsWords) {
@@ -72,10 +77,10 @@ TEST(CanonicalFolder, ResolvesLinksAndDotsAndFailsWithTheSystemsWords) {
   fs::create_directories(temp / "real/sub");
   fs::create_directory_symlink(temp / "real", temp / "link");
   const std::string real = Canonical(temp / "real");
-  EXPECT_EQ(platform::CanonicalFolder(temp / "link/sub/.."), real);
-  EXPECT_EQ(platform::CanonicalFolder(temp / "real/./sub"), real + "/sub");
+  EXPECT_EQ(paths::CanonicalFolder(temp / "link/sub/.."), real);
+  EXPECT_EQ(paths::CanonicalFolder(temp / "real/./sub"), real + "/sub");
   try {
-    platform::CanonicalFolder(temp / "missing");
+    paths::CanonicalFolder(temp / "missing");
     FAIL() << "a missing folder has no canonical form";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.description(),
@@ -85,11 +90,11 @@ TEST(CanonicalFolder, ResolvesLinksAndDotsAndFailsWithTheSystemsWords) {
 
 TEST(NativePath, NamesAreTheFileSystemsOwnBytesBothWays) {
   const std::string latin1 = "caf\xe9";  // not UTF-8
-  EXPECT_EQ(platform::FromFsPath(platform::ToFsPath(latin1)), latin1);
+  EXPECT_EQ(paths::FromFsPath(paths::ToFsPath(latin1)), latin1);
   TempFolder temp;
-  const std::string before = platform::CurrentFolder();
+  const std::string before = paths::CurrentFolder();
   ASSERT_EQ(::chdir(temp.path().c_str()), 0);
-  const std::string here = platform::CurrentFolder();
+  const std::string here = paths::CurrentFolder();
   ASSERT_EQ(::chdir(before.c_str()), 0);
   EXPECT_EQ(here, Canonical(temp.path()));
 }

@@ -8,13 +8,21 @@
 
 #include <filesystem>
 
+#include "game/game_location.h"
+#include "game/posix/game_places.h"
 #include "game_homes.h"
-#include "platform/drive_map.h"
-#include "platform/posix/game_places.h"
+#include "paths/drive_map.h"
+#include "platform/system_drives.h"
+#include "platform/system_registry.h"
 #include "platform/system_services.h"
 #include "temp_folder.h"
 
-namespace corvane::platform {
+namespace corvane::game {
+
+using paths::DriveMap;
+using platform::MakeSystemDriveMap;
+using platform::MakeSystemRegistry;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,7 +68,7 @@ TEST_P(EachKindOfInstall, IsFoundWithItsPrefixFolderAndRecord) {
   // The drives and the registry the windows take follow: a prefix's C: is its
   // drive_c, a native folder lies on the machine's c:; and the registry value the
   // start folder reads leads to the game.
-  const DriveMap drives = DriveMap::System(lookup);
+  const DriveMap drives = MakeSystemDriveMap(lookup);
   const auto registry = MakeSystemRegistry(lookup);
   const std::string named = registry->RegRead(kGameFolderValue);
   EXPECT_EQ(drives.ToNative(named), home.game) << named;
@@ -342,4 +350,4 @@ TEST_F(GameLookupRules, WithoutAHomeOnlyTheSystemFoldersAreLookedAt) {
 }
 
 }  // namespace
-}  // namespace corvane::platform
+}  // namespace corvane::game

@@ -18,6 +18,7 @@
 
 #include "controls/failure.h"
 #include "controls/list_file.h"
+#include "platform/system_list_files.h"
 #include "platform/system_services.h"
 #include "temp_folder.h"
 

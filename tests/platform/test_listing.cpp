@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/listing.h"
+#include "listing/listing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,12 +12,24 @@
 #include <vector>
 
 #include "controls/failure.h"
-#include "platform/drive_map.h"
-#include "platform/natural_order.h"
-#include "platform/pattern.h"
+#include "listing/lister.h"
+#include "listing/natural_order.h"
+#include "listing/pattern.h"
+#include "paths/drive_map.h"
+#include "platform/system_lister.h"
 #include "temp_folder.h"
 
 namespace corvane::platform {
+
+using listing::FolderSnapshot;
+using listing::ListerClocks;
+using listing::Listing;
+using listing::NaturalLess;
+using listing::NetworkTest;
+using listing::Pattern;
+using paths::Drive;
+using paths::DriveMap;
+
 namespace {
 
 using corvane::testing::TempFolder;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/natural_order.h"
+#include "listing/natural_order.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,10 @@
 #include "case_name.h"
 
 namespace corvane::platform {
+
+using listing::AppendNaturalSortKey;
+using listing::NaturalLess;
+
 namespace {
 
 // A name's whole sort key, built as the folder sort builds it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/pattern.h"
+#include "listing/pattern.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,11 +9,17 @@
 #include <string>
 
 #include "case_name.h"
+#include "listing/listing.h"
 #include "pattern_reference.h"
-#include "platform/listing.h"
+#include "platform/system_lister.h"
 #include "temp_folder.h"
 
 namespace corvane::platform {
+
+using listing::FolderSnapshot;
+using listing::Listing;
+using listing::Pattern;
+
 namespace {
 
 struct PatternCase {

@@ -18,10 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/listing.h"
-#include "platform/natural_order.h"
+#include "listing/listing.h"
+#include "listing/natural_order.h"
 
 namespace corvane::platform {
+
+using listing::FolderSnapshot;
+using listing::NaturalLess;
+
 namespace {
 
 int Rounds() {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/failure.h"
-#include "platform/steam_records.h"
+#include "game/steam_records.h"
 
-namespace corvane::platform::steam {
+namespace corvane::game::steam {
 namespace {
 
 using ::testing::ElementsAre;
@@ -73,4 +73,4 @@ TEST(SteamRecords, DamageIsAFailureNamingTheFileAndLine) {
 }
 
 }  // namespace
-}  // namespace corvane::platform::steam
+}  // namespace corvane::game::steam

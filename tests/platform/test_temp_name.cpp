@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/temp_name.h"
+#include "paths/temp_name.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,10 @@
 #include <string>
 
 namespace corvane::platform {
+
+using paths::IsTempName;
+using paths::TempName;
+
 namespace {
 
 // Both writers clear what IsTempName recognises, so the rule must take every name that

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "controls/failure.h"
-#include "platform/wine_registry.h"
+#include "platform/posix/wine_registry.h"
 #include "temp_folder.h"
 
 namespace corvane::platform {

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "contract/contract.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
+#include "platform/system_lister.h"
 #include "qt/form1_window.h"
 #include "qt/frm_ext_window.h"
 #include "qt/frm_main_window.h"
@@ -47,8 +49,8 @@ struct QtProgram {
   QTemporaryDir dir;
   QString root;
   qttest::CurrentFolderGuard folder;
-  platform::DriveMap drives;
-  std::unique_ptr<platform::Lister> lister;
+  paths::DriveMap drives;
+  std::unique_ptr<listing::Lister> lister;
   qt::QtWindows windows;
 };
 

@@ -262,8 +262,8 @@ class TestControls : public QObject {
   void driveListStartsOnTheCurrentDriveAndReportsOtherPicks() {
     QTemporaryDir first, second;
     std::optional<qttest::CurrentFolderGuard> folder(second.path());
-    const platform::DriveMap drives({{'c', QDir(first.path()).canonicalPath().toStdString()},
-                                     {'d', QDir(second.path()).canonicalPath().toStdString()}});
+    const paths::DriveMap drives({{'c', QDir(first.path()).canonicalPath().toStdString()},
+                                  {'d', QDir(second.path()).canonicalPath().toStdString()}});
     QComboBox widget;
     qt::QtDriveList list(&widget, drives);
     folder.reset();

@@ -10,8 +10,10 @@
 
 #include <optional>
 
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
+#include "platform/system_lister.h"
 #include "qt/helpers/guards.h"
 #include "qt/qt_file_list.h"
 
@@ -24,8 +26,8 @@ class TestFileList : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     root_ = QDir(dir_->path()).canonicalPath();
-    drives_ = std::make_unique<platform::DriveMap>(
-        std::vector<platform::Drive>{{'c', root_.toStdString()}});
+    drives_ =
+        std::make_unique<paths::DriveMap>(std::vector<paths::Drive>{{'c', root_.toStdString()}});
     lister_ = platform::MakeSystemLister();
   }
   void cleanup() {
@@ -174,8 +176,8 @@ class TestFileList : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString root_;
-  std::unique_ptr<platform::DriveMap> drives_;
-  std::unique_ptr<platform::Lister> lister_;
+  std::unique_ptr<paths::DriveMap> drives_;
+  std::unique_ptr<listing::Lister> lister_;
 };
 
 QTEST_MAIN(TestFileList)

@@ -7,8 +7,10 @@
 #include <QTest>
 
 #include "controls/failure.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
+#include "platform/system_lister.h"
 #include "qt/folder_model.h"
 #include "qt/helpers/guards.h"
 #include "qt/qt_folder_list.h"
@@ -26,8 +28,8 @@ class TestFolderList : public QObject {
       QDir(root_).mkpath(QString::fromLatin1(folder));
     }
     QFile(root_ + QStringLiteral("/games/readme.txt")).open(QIODevice::WriteOnly);
-    drives_ = std::make_unique<platform::DriveMap>(
-        std::vector<platform::Drive>{{'c', root_.toStdString()}});
+    drives_ =
+        std::make_unique<paths::DriveMap>(std::vector<paths::Drive>{{'c', root_.toStdString()}});
     {
       const qttest::CurrentFolderGuard folder(root_ + QStringLiteral("/games"));
       view_ = std::make_unique<QListView>();
@@ -138,9 +140,9 @@ class TestFolderList : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString root_;
-  std::unique_ptr<platform::DriveMap> drives_;
+  std::unique_ptr<paths::DriveMap> drives_;
   std::unique_ptr<QListView> view_;
-  std::unique_ptr<platform::Lister> lister_;
+  std::unique_ptr<listing::Lister> lister_;
   std::unique_ptr<qt::QtFolderList> list_;
   std::vector<std::string> changes_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "platform/system_cursor.h"
 #include "platform/system_services.h"
 
 #include <windows.h>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "platform/drive_map.h"
+#include "paths/drive_map.h"
+#include "platform/system_drives.h"
 #include "platform/system_services.h"
 
 #include <windows.h>
@@ -9,6 +10,10 @@
 #include <string>
 
 namespace corvane::platform {
+
+using paths::Drive;
+using paths::DriveMap;
+
 namespace {
 
 // A letter that names no drive on this system.
@@ -21,7 +26,7 @@ char UnusedLetter() {
 }
 
 TEST(DriveTypesTest, AnswersAsTheSystemDoes) {
-  const auto types = MakeSystemDriveTypes(DriveMap::System());
+  const auto types = MakeSystemDriveTypes(MakeSystemDriveMap());
   EXPECT_EQ(types->GetDriveTypeA("C:\\"), 3);
   EXPECT_EQ(types->GetDriveTypeA("c:\\"), 3);
   const char unused = UnusedLetter();
@@ -31,7 +36,7 @@ TEST(DriveTypesTest, AnswersAsTheSystemDoes) {
 }
 
 TEST(DriveMapTest, HoldsTheSystemsDrivesWithLowerCaseLetters) {
-  const DriveMap drives = DriveMap::System();
+  const DriveMap drives = MakeSystemDriveMap();
   const auto c = drives.find('C');
   ASSERT_TRUE(c.has_value());
   EXPECT_EQ(c->letter, 'c');
@@ -44,7 +49,7 @@ TEST(DriveMapTest, HoldsTheSystemsDrivesWithLowerCaseLetters) {
 }
 
 TEST(DriveMapTest, WindowsPathsAreAlreadyNative) {
-  const DriveMap drives = DriveMap::System();
+  const DriveMap drives = MakeSystemDriveMap();
   EXPECT_EQ(drives.ToNative("C:\\"), "C:\\");
   EXPECT_EQ(drives.ToNative("C:\\windows\\system32"), "C:\\windows\\system32");
   EXPECT_EQ(drives.ToNative(drives.find('c')->text()), "C:\\");

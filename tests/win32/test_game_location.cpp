@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/game_location.h"
-#include "platform/os.h"
+#include "game/game_location.h"
+#include "platform/system_registry.h"
 #include "platform/win32/wide_text.h"
 #include "temp_folder.h"
 
@@ -18,6 +18,12 @@
 #include <vector>
 
 namespace corvane::platform {
+
+using game::FindGameOnSystem;
+using game::GameLookup;
+using game::GameSearch;
+using game::KindName;
+
 namespace {
 
 using corvane::testing::TempFolder;

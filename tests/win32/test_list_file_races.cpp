@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/failure.h"
+#include "platform/system_list_files.h"
 #include "platform/system_services.h"
 #include "platform/win32/wide_text.h"
 #include "temp_folder.h"

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/failure.h"
-#include "platform/listing.h"
+#include "listing/listing.h"
+#include "platform/system_lister.h"
 #include "platform/win32/error_text.h"
 #include "temp_folder.h"
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace corvane::platform {
+
+using listing::FolderSnapshot;
+
 namespace {
 
 using testing::TempFolder;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/failure.h"
+#include "platform/system_registry.h"
 #include "platform/system_services.h"
 #include "platform/win32/error_text.h"
 

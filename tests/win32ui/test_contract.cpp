@@ -11,9 +11,11 @@
 #include <stdexcept>
 
 #include "contract/gtest_rows.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
-#include "platform/native_path.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
+#include "paths/drive_map.h"
+#include "paths/native_path.h"
+#include "platform/system_lister.h"
 #include "temp_folder.h"
 #include "ui.h"
 #include "win32ui/program_windows.h"
@@ -31,8 +33,8 @@ namespace {
 // controls take the mouse messages all the same, and showing a window under Wine
 // on a virtual X server costs about two seconds, a row.
 struct Win32Program {
-  platform::DriveMap drives{{{'c', "C:\\"}}};
-  std::unique_ptr<platform::Lister> lister = platform::MakeSystemLister();
+  paths::DriveMap drives{{{'c', "C:\\"}}};
+  std::unique_ptr<listing::Lister> lister = platform::MakeSystemLister();
   win32ui::Win32Windows windows{drives, *lister};
 
   MainControls& Main() { return windows.CreateMain(); }
@@ -59,24 +61,24 @@ class Win32Folders : public Base {
     return folder + "\\" + name;
   }
   void AddFolder(const std::string& path) override {
-    std::filesystem::create_directories(platform::ToFsPath(path));
+    std::filesystem::create_directories(paths::ToFsPath(path));
   }
   void AddFiles(const std::string& folder, const std::vector<std::string>& names) override {
     AddFolder(folder);
     for (const std::string& name : names) {
-      std::ofstream file(platform::ToFsPath(Join(folder, name)));
+      std::ofstream file(paths::ToFsPath(Join(folder, name)));
       if (!file) throw std::runtime_error("cannot make " + name);
     }
   }
   void RemoveFolder(const std::string& path) override {
-    std::filesystem::remove_all(platform::ToFsPath(path));
+    std::filesystem::remove_all(paths::ToFsPath(path));
   }
 
   Win32Program program;
 
  private:
   TempFolder temp_;
-  std::string root_ = platform::CanonicalFolder(temp_.path());
+  std::string root_ = paths::CanonicalFolder(temp_.path());
 };
 
 class Win32ListBoxDriver : public ListBoxDriver {

@@ -12,7 +12,7 @@
 
 #include "controls/failure.h"
 #include "harness.h"
-#include "platform/native_path.h"
+#include "paths/native_path.h"
 #include "temp_folder.h"
 #include "ui.h"
 #include "win32ui/layout.h"
@@ -54,7 +54,7 @@ TEST(Navigation, FoldersOpenByDoubleClickAndByEnter) {
   dir.Change = [&] { ++changes; };
   dir.setPath(folder.path());
   EXPECT_EQ(changes, 1);
-  const std::string canonical = platform::CanonicalFolder(folder.path());
+  const std::string canonical = paths::CanonicalFolder(folder.path());
   EXPECT_EQ(dir.Path(), canonical);
   // Ancestors, the folder, its subfolders; the folder itself is the current row.
   ASSERT_GE(dir.rows().size(), 3u);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/os.h"
+#include "platform/system_cursor.h"
 
 namespace corvane::platform {
 

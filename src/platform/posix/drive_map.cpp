@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/drive_map.h"
-#include "platform/os.h"
+#include "paths/drive_map.h"
+#include "game/game_location.h"
+#include "platform/system_drives.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +10,18 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/ascii.h"
+#include "paths/ascii.h"
 #include "platform/posix/drive_sources.h"
 
 namespace corvane::platform {
+
+using game::FindGameOnSystem;
+using game::GameLookup;
+using paths::Drive;
+using paths::DriveMap;
+using paths::IsAsciiLetter;
+using paths::LowerAscii;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "controls/drive_type.h"
-#include "platform/drive_map.h"
-#include "platform/mount_table.h"
+#include "paths/drive_map.h"
+#include "platform/posix/mount_table.h"
 
 namespace corvane::platform {
 
@@ -19,11 +19,11 @@ std::optional<std::string> WinePrefix();
 
 // The letters of a prefix's dosdevices/ links ("c:" -> "../drive_c"), each with the
 // link's target made absolute; a dangling link keeps its letter.
-DriveMap DrivesOfWinePrefix(const std::string& prefix);
+paths::DriveMap DrivesOfWinePrefix(const std::string& prefix);
 
 // c: is /, and the volumes mounted under /media, /run/media and /mnt take d:, e:, ...
 // in the order of their mount points.
-DriveMap DrivesOfMounts(const MountTable& mounts);
+paths::DriveMap DrivesOfMounts(const MountTable& mounts);
 
 // What the drive-type query reads, so tests can hand it fixtures.
 struct DriveTypeSources {
@@ -33,6 +33,6 @@ struct DriveTypeSources {
   DeviceOfNode deviceOf;  // the device number of a /dev/ node; stat() when empty
 };
 
-std::unique_ptr<DriveTypeQuery> MakeDriveTypes(DriveMap drives, DriveTypeSources sources);
+std::unique_ptr<DriveTypeQuery> MakeDriveTypes(paths::DriveMap drives, DriveTypeSources sources);
 
 }  // namespace corvane::platform

@@ -8,13 +8,21 @@
 #include <system_error>
 
 #include "controls/failure.h"
-#include "platform/ascii.h"
-#include "platform/game_location.h"
-#include "platform/os.h"
+#include "game/game_location.h"
+#include "paths/ascii.h"
 #include "platform/posix/drive_sources.h"
-#include "platform/wine_registry.h"
+#include "platform/posix/wine_registry.h"
+#include "platform/system_drives.h"
 
 namespace corvane::platform {
+
+using game::FindGameOnSystem;
+using game::GameLookup;
+using paths::Drive;
+using paths::DriveMap;
+using paths::IsAsciiLetter;
+using paths::LowerAscii;
+
 namespace {
 
 std::optional<DeviceNumber> StatDeviceNode(const std::string& node) {

@@ -21,7 +21,6 @@
 
 #include "controls/failure.h"
 #include "controls/list_file.h"
-#include "platform/os.h"
 #include "platform/posix/buffered_list_file.h"
 #include "platform/posix/fd.h"
 #include "platform/posix/old_file.h"
@@ -29,6 +28,7 @@
 #include "platform/posix/regular_list_file.h"
 #include "platform/posix/target_lock.h"
 #include "platform/posix/temp_file.h"
+#include "platform/system_list_files.h"
 
 namespace corvane::platform {
 namespace {

@@ -14,11 +14,15 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/listing.h"
-#include "platform/os.h"
+#include "listing/listing.h"
 #include "platform/posix/fd.h"
+#include "platform/system_lister.h"
 
 namespace corvane::platform {
+
+using listing::FolderSnapshot;
+using listing::FolderStamp;
+
 namespace {
 
 using posix::ThrowErrno;

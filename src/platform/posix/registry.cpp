@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
-#include "platform/ascii.h"
-#include "platform/game_location.h"
-#include "platform/os.h"
+#include "game/game_location.h"
+#include "paths/ascii.h"
 #include "platform/posix/drive_sources.h"
-#include "platform/wine_registry.h"
+#include "platform/posix/wine_registry.h"
+#include "platform/system_registry.h"
 
 namespace corvane::platform {
+
+using game::FindGameOnSystem;
+using game::GameLookup;
+using paths::EqualsNoCase;
+
 namespace {
 
 // Without a Wine prefix there is no registry: every value is missing.

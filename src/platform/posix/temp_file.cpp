@@ -12,9 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/temp_name.h"
+#include "paths/temp_name.h"
 
 namespace corvane::platform::posix {
+
+using paths::IsTempName;
+using paths::TempName;
+
 namespace {
 
 std::string RandomTempName() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/drive_map.h"
-#include "platform/os.h"
+#include "paths/drive_map.h"
+#include "platform/system_drives.h"
 
 #include "platform/win32/wide_text.h"
 
@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace corvane::platform {
+
+using paths::Drive;
+using paths::DriveMap;
 
 // The system's drives, in the order it gives them (alphabetical): "C:\" for C.
 DriveMap MakeSystemDriveMap() {
@@ -31,6 +34,11 @@ DriveMap MakeSystemDriveMap() {
     }
   }
   return DriveMap(std::move(drives));
+}
+
+// Windows has its own drives: a lookup changes nothing of them.
+DriveMap MakeSystemDriveMap(const game::GameLookup&) {
+  return MakeSystemDriveMap();
 }
 
 }  // namespace corvane::platform

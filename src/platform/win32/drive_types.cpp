@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/os.h"
+#include "platform/system_drives.h"
 
 #include <windows.h>
 
@@ -7,6 +7,9 @@
 #include <string>
 
 namespace corvane::platform {
+
+using paths::DriveMap;
+
 namespace {
 
 // The root path reaches GetDriveTypeA in the ANSI code page, as the program always
@@ -39,6 +42,11 @@ class SystemDriveTypes : public DriveTypeQuery {
 
 std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap&) {
   return std::make_unique<SystemDriveTypes>();
+}
+
+std::unique_ptr<DriveTypeQuery> MakeSystemDriveTypes(const DriveMap& drives,
+                                                     const game::GameLookup&) {
+  return MakeSystemDriveTypes(drives);
 }
 
 }  // namespace corvane::platform

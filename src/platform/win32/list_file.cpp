@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
-#include "platform/os.h"
-#include "platform/temp_name.h"
+#include "paths/temp_name.h"
+#include "platform/system_list_files.h"
 #include "platform/win32/buffered_list_file.h"
 #include "platform/win32/console_list_file.h"
 #include "platform/win32/error_text.h"
@@ -22,6 +22,11 @@
 #include <utility>
 
 namespace corvane::platform {
+
+using paths::IsTempName;
+using paths::TempName;
+using paths::TempNamePattern;
+
 namespace {
 
 using win32::BufferedListFile;
@@ -32,7 +37,7 @@ using win32::ErrorText;
   throw Failure(ErrorText(GetLastError()));
 }
 
-// A temporary name (platform/temp_name.h) from the system's random numbers.
+// A temporary name (paths/temp_name.h) from the system's random numbers.
 std::wstring RandomTempName() {
   // The C runtime's random device draws from the system's cryptographic generator.
   static std::random_device random;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
-#include "platform/listing.h"
-#include "platform/os.h"
+#include "listing/listing.h"
+#include "platform/system_lister.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 
@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace corvane::platform {
+
+using listing::FolderSnapshot;
+using listing::FolderStamp;
+
 namespace {
 
 using win32::ErrorText;

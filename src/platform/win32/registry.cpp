@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
-#include "platform/os.h"
+#include "paths/ascii.h"
+#include "platform/system_registry.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/wide_text.h"
 
@@ -86,10 +87,29 @@ class SystemRegistry : public RegistryReader {
   }
 };
 
+// The game's value is the folder where the game was found, whichever record named
+// it; every other value is the system's own.
+class FoundGame final : public RegistryReader {
+ public:
+  explicit FoundGame(std::string folder) : folder_(std::move(folder)) {}
+  std::string RegRead(const std::string& name) override {
+    if (paths::EqualsNoCase(name, kGameFolderValue)) return folder_;
+    return MakeSystemRegistry()->RegRead(name);
+  }
+
+ private:
+  std::string folder_;
+};
+
 }  // namespace
 
 std::unique_ptr<RegistryReader> MakeSystemRegistry() {
   return std::make_unique<SystemRegistry>();
+}
+
+std::unique_ptr<RegistryReader> MakeSystemRegistry(const game::GameLookup& game) {
+  if (game.game) return std::make_unique<FoundGame>(game.game->folder);
+  return MakeSystemRegistry();
 }
 
 }  // namespace corvane::platform

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "platform/system_lister.h"
 #include "qt/frm_splash_window.h"
 #include "qt/helpers/widgets.h"
 
@@ -12,8 +13,8 @@ namespace corvane::qttest {
 
 namespace {
 
-platform::DriveMap DrivesOver(const QTemporaryDir& dir) {
-  return platform::DriveMap({platform::Drive{'c', QDir(dir.path()).canonicalPath().toStdString()}});
+paths::DriveMap DrivesOver(const QTemporaryDir& dir) {
+  return paths::DriveMap({paths::Drive{'c', QDir(dir.path()).canonicalPath().toStdString()}});
 }
 
 Services WithMessages(const Services& scripted, MessageBox& messages) {

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "app/program.h"
+#include "listing/lister.h"
+#include "listing/listing.h"
 #include "model/model_services.h"
-#include "platform/drive_map.h"
-#include "platform/listing.h"
+#include "paths/drive_map.h"
 #include "qt/frm_main_window.h"
 #include "qt/helpers/guards.h"
 #include "qt/qt_message_box.h"
@@ -43,8 +44,8 @@ class Program {
 
   QTemporaryDir dir;
   CurrentFolderGuard folder;
-  platform::DriveMap drives;
-  std::unique_ptr<platform::Lister> lister;
+  paths::DriveMap drives;
+  std::unique_ptr<listing::Lister> lister;
   model::ModelServices svc;
   qt::QtMessageBox realMessages;
   corvane::Program program;

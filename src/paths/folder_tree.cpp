@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "paths/folder_tree.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "paths/native_path.h"
+
+namespace corvane::paths {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder whose descendants the tree starts from: the root of the drive holding
+// the folder, else the file system's root.
+fs::path RootOf(const fs::path& folder, const DriveMap& drives) {
+  if (const auto drive = drives.DriveOf(FromFsPath(folder))) {
+    std::error_code error;
+    fs::path root = fs::weakly_canonical(ToFsPath(drive->root), error);
+    if (!error) {
+      const fs::path relative = folder.lexically_relative(root);
+      if (!relative.empty() && *relative.begin() != "..") return root;
+    }
+  }
+  return folder.root_path();
+}
+
+}  // namespace
+
+std::vector<FolderTreeEntry> FolderTree(const std::string& canonicalFolder,
+                                        const std::vector<std::string>& subfolders,
+                                        const DriveMap& drives) {
+  const fs::path folder = ToFsPath(canonicalFolder);
+  std::vector<FolderTreeEntry> entries;
+  fs::path at = RootOf(folder, drives);
+  entries.push_back({FromFsPath(at), FromFsPath(at), 0, true});
+  for (const fs::path& part : folder.lexically_relative(at)) {
+    if (part.empty() || part == ".") continue;
+    at /= part;
+    entries.push_back({FromFsPath(at), FromFsPath(part), static_cast<int>(entries.size()), true});
+  }
+  const int level = static_cast<int>(entries.size());
+  for (const std::string& name : subfolders) {
+    entries.push_back({FromFsPath(folder / ToFsPath(name)), name, level, false});
+  }
+  return entries;
+}
+
+std::size_t CurrentRow(const std::vector<FolderTreeEntry>& tree) {
+  std::size_t row = 0;
+  while (row + 1 < tree.size() && tree[row + 1].open) ++row;
+  return row;
+}
+
+}  // namespace corvane::paths
