@@ -9,7 +9,7 @@
 #include "controls/failure.h"
 #include "platform/win32/error_text.h"
 #include "shared/title.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 
 namespace corvane::win32ui {
 

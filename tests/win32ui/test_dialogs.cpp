@@ -12,7 +12,7 @@
 #include "controls/failure.h"
 #include "temp_folder.h"
 #include "ui.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 #include "win32ui/win32_services.h"
 
 using namespace corvane;

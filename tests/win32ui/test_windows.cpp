@@ -19,6 +19,7 @@
 #include "win32ui/program_windows.h"
 #include "win32ui/resources.h"
 #include "win32ui/system_program.h"
+#include "win32ui/text.h"
 #include "win32ui/window_controls.h"
 
 using namespace corvane;
