@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwctype>
 
 #include "controls/failure.h"
 #include "platform/win32/wide_text.h"
