@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "figures.h"
-#include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
 #include "win32ui/system_program.h"
+#include "win32ui/text.h"
 
 using namespace corvane;
 using namespace corvane::win32ui;

@@ -5,6 +5,7 @@
 
 #include "ui/key_bindings.h"
 #include "win32ui/layout.h"
+#include "win32ui/text.h"
 #include "win32ui/top_window.h"
 
 namespace corvane::win32ui {

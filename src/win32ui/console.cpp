@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 
 namespace corvane::win32ui {
 

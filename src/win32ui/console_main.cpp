@@ -12,7 +12,7 @@
 #include "cli/command_line.h"
 #include "platform/win32/error_text.h"
 #include "win32ui/console.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 
 namespace {
 

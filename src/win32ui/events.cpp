@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controls/event_entry.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 
 namespace corvane::win32ui {
 

@@ -3,10 +3,6 @@
 
 #include "win32ui/native.h"
 
-#include <string>
-#include <string_view>
-
-#include "platform/win32/wide_text.h"
 #include "ui/design.h"
 
 namespace corvane::win32ui {
@@ -34,18 +30,5 @@ UINT WindowDpi(HWND window);
 // The system's DPI, from the screen's device context: the one SystemParametersInfoW
 // gives its metrics at, and the only one Windows 7 and 8.1 know.
 int SystemDpi();
-
-// Text shown in the windows, for the system and back: the platform layer's one
-// converter, never failing (bytes that are not UTF-8 show as U+FFFD). A name that the
-// system acts on goes through platform::win32::Widen, which refuses them.
-inline std::wstring Wide(std::string_view utf8) {
-  return platform::win32::Widen(utf8, platform::win32::BadBytes::Replace);
-}
-inline std::string Utf8(std::wstring_view wide) {
-  return platform::win32::Narrow(wide);
-}
-
-// The text of a window in UTF-8.
-std::string WindowText(HWND window);
 
 }  // namespace corvane::win32ui

@@ -6,8 +6,8 @@
 
 #include "cli/command_line.h"
 #include "win32ui/console.h"
-#include "win32ui/layout.h"
 #include "win32ui/system_program.h"
+#include "win32ui/text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Before anything loads a library: COM, WIC and the dialogs take system DLLs from

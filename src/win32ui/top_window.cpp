@@ -6,6 +6,7 @@
 #include "win32ui/child_control.h"
 #include "win32ui/layout.h"
 #include "win32ui/resources.h"
+#include "win32ui/text.h"
 
 namespace corvane::win32ui {
 

@@ -5,7 +5,7 @@
 
 #include "controls/failure.h"
 #include "win32ui/events.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 #include "win32ui/top_window.h"
 
 namespace corvane::win32ui {

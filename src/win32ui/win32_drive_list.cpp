@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "win32ui/win32_drive_list.h"
 
+#include "controls/failure.h"
 #include "paths/native_path.h"
+#include "platform/win32/wide_text.h"
 #include "win32ui/events.h"
 #include "win32ui/layout.h"
+#include "win32ui/text.h"
 #include "win32ui/top_window.h"
 
 namespace corvane::win32ui {
@@ -14,7 +17,14 @@ namespace {
 // volume label, or its root where it has none ("c: [SYSTEM]", "d: [D:\]"). Network
 // drives keep their root: asking a share that went away for its label takes seconds.
 std::string EntryText(const paths::Drive& drive) {
-  const std::wstring root = Wide(drive.root);
+  // The system is asked about the root. One that is not UTF-8 names no drive the
+  // system has: it shows without a label, as a drive whose label cannot be read does.
+  std::wstring root;
+  try {
+    root = platform::win32::Widen(drive.root);
+  } catch (const Failure&) {
+    return drive.text();
+  }
   std::wstring label;
   if (GetDriveTypeW(root.c_str()) != DRIVE_REMOTE) {
     // An empty card reader or optical drive answers at once, without the system's

@@ -8,8 +8,9 @@
 
 #include "controls/failure.h"
 #include "platform/win32/error_text.h"
+#include "platform/win32/wide_text.h"
 #include "shared/title.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 
 namespace corvane::win32ui {
 
@@ -75,9 +76,10 @@ std::wstring Win32CommonDialog::SystemFilter(const std::string& filter) {
   while (start <= filter.size()) {
     std::size_t bar = filter.find('|', start);
     if (bar == std::string::npos) bar = filter.size();
-    // Descriptions are shown as stored; patterns lose the blanks around them.
+    // Descriptions are shown as stored; patterns lose the blanks around them. A
+    // pattern picks the files the dialog shows: one that is not UTF-8 is refused.
     const std::string_view piece(filter.data() + start, bar - start);
-    out += Wide(part % 2 == 0 ? std::string(piece) : Trimmed(piece));
+    out += part % 2 == 0 ? Wide(piece) : platform::win32::Widen(Trimmed(piece));
     out += L'\0';
     ++part;
     start = bar + 1;
@@ -103,10 +105,12 @@ bool IsExistingFile(const std::wstring& path) {
 }  // namespace
 
 void Win32CommonDialog::ShowSave() {
+  // The dialog acts on these names: bytes that are not UTF-8 fail here, before it
+  // shows, as its own failures do, rather than reaching it as some other name.
   const std::wstring filter = SystemFilter(filter_);
-  const std::wstring defaultExt = Wide(defaultExt_);
+  const std::wstring defaultExt = platform::win32::Widen(defaultExt_);
   std::vector<wchar_t> file(kPathUnits, L'\0');
-  const std::wstring start = Wide(fileName_);
+  const std::wstring start = platform::win32::Widen(fileName_);
   start.copy(file.data(), std::min(start.size(), kPathUnits - 1));
 
   OPENFILENAMEW dialog{};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "win32ui/kewl_button.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 #include "win32ui/top_window.h"
 #include "win32ui/win32_check_box.h"
 #include "win32ui/win32_drive_list.h"

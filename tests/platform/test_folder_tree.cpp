@@ -19,7 +19,6 @@ using paths::FolderTreeEntry;
 namespace {
 
 namespace fs = std::filesystem;
-using paths::FolderTreeEntry;
 
 std::string Canonical(const std::string& path) {
   return fs::canonical(path).string();

@@ -11,7 +11,7 @@
 
 #include "temp_folder.h"
 #include "win32ui/console.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 
 using namespace corvane;
 using corvane::testing::TempFolder;

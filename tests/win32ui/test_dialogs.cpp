@@ -6,13 +6,15 @@
 #include <commdlg.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/failure.h"
 #include "temp_folder.h"
 #include "ui.h"
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 #include "win32ui/win32_services.h"
 
 using namespace corvane;
@@ -118,9 +120,55 @@ TEST(Dialogs, TheFilterAndFlagsAreTheSystemsOwn) {
   const std::wstring filter =
       Win32CommonDialog::SystemFilter("Text Files *.txt | *.txt|All Files *.* | *.*");
   EXPECT_EQ(filter, std::wstring(L"Text Files *.txt \0*.txt\0All Files *.* \0*.*\0\0", 44));
+  // A description is only shown: bytes that are not UTF-8 show as U+FFFD. A pattern
+  // picks files: it is refused, not turned into one that picks other files.
+  EXPECT_EQ(Win32CommonDialog::SystemFilter("Maps \xff| *.unr"),
+            std::wstring(L"Maps \uFFFD\0*.unr\0\0", 14));
+  EXPECT_THROW(Win32CommonDialog::SystemFilter("Maps | *.\xffnr"), Failure);
   EXPECT_EQ(Win32CommonDialog::SystemFlags(CommonDialog::cdlOFNOverwritePrompt |
                                            CommonDialog::cdlOFNNoChangeDir),
             static_cast<DWORD>(OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR));
+}
+
+// The names that the dialog acts on (the file it starts at, the extension it adds, a
+// pattern that picks the files it shows) are refused before it shows when their bytes
+// are not UTF-8, as its own failures are: never turned into another name with U+FFFD
+// in it. Should the dialog show all the same, it is cancelled and the case fails.
+TEST(Dialogs, SaveAsRefusesNamesThatAreNotUtf8) {
+  struct Case {
+    const char* what;
+    std::string filter;
+    std::string defaultExt;
+    std::string fileName;
+  };
+  const std::string filter = "Text Files *.txt | *.txt";
+  const Case cases[] = {
+      {"start file", filter, "txt", "C:\\Maps\\List\xff.txt"},
+      {"extension", filter, "t\xe9xt", "List"},
+      {"pattern", "Text Files | *.t\xffxt", "txt", "List"},
+  };
+  for (const Case& c : cases) {
+    Win32CommonDialog dialog(nullptr, c.filter, c.defaultExt, c.fileName);
+    std::atomic<bool> done{false};
+    std::atomic<bool> shown{false};
+    const DWORD thread = GetCurrentThreadId();
+    std::thread guard([&] {
+      while (!done) {
+        if (HWND window = uitest::FindShown(thread, L"Save As", L"#32770")) {
+          shown = true;
+          Sleep(100);  // let it finish laying itself out
+          uitest::PressButton(window, IDCANCEL);
+          return;
+        }
+        Sleep(20);
+      }
+    });
+    EXPECT_THROW(dialog.ShowSave(), Failure) << c.what;
+    done = true;
+    guard.join();
+    EXPECT_FALSE(shown) << c.what << ": the dialog showed";
+    EXPECT_EQ(dialog.FileName(), c.fileName) << c.what;
+  }
 }
 
 namespace {

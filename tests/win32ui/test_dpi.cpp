@@ -20,6 +20,7 @@
 #include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
 #include "win32ui/system_program.h"
+#include "win32ui/text.h"
 #include "win32ui/win32_folder_list.h"
 
 using namespace corvane;

@@ -16,9 +16,9 @@
 #include "temp_folder.h"
 #include "ui.h"
 #include "win32ui/child_control.h"
-#include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
 #include "win32ui/system_program.h"
+#include "win32ui/text.h"
 
 using namespace corvane;
 using namespace corvane::win32ui;

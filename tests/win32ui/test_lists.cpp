@@ -12,8 +12,8 @@
 #include "harness.h"
 #include "temp_folder.h"
 #include "ui.h"
-#include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
+#include "win32ui/text.h"
 
 using namespace corvane;
 using namespace corvane::win32ui;

@@ -15,8 +15,8 @@
 #include "paths/native_path.h"
 #include "temp_folder.h"
 #include "ui.h"
-#include "win32ui/layout.h"
 #include "win32ui/program_windows.h"
+#include "win32ui/text.h"
 #include "win32ui/win32_folder_list.h"
 
 using namespace corvane;

@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "annotations.h"
 #include "harness.h"
 #include "ui.h"
 #include "ui/view_modes.h"
@@ -19,6 +23,7 @@
 #include "win32ui/program_windows.h"
 #include "win32ui/resources.h"
 #include "win32ui/system_program.h"
+#include "win32ui/text.h"
 #include "win32ui/window_controls.h"
 
 using namespace corvane;
@@ -48,19 +53,14 @@ std::string AccessibleNameOf(HWND control) {
   return text;
 }
 
-// Whether the system's accessibility layer shows the names the program annotates its
-// controls with (Wine 8's does not: it names a control after its text or the label
-// before it, whatever the annotation says).
-bool AnnotatedNamesShow() {
-  static const bool show = [] {
-    HWND probe = CreateWindowExW(0, L"STATIC", L"text", 0, 0, 0, 10, 10, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    SetAccessibleName(probe, "annotated");
-    const bool shown = AccessibleNameOf(probe) == "annotated";
-    DestroyWindow(probe);
-    return shown;
-  }();
-  return show;
+// The name handed to the system's accessibility annotations for a window's own
+// element, as the recorder in the tests' main saw it go by.
+void ExpectHandedToTheSystem(HWND window, const std::string& name) {
+  const std::optional<uitest::Annotation> handed = uitest::AnnotatedName(window);
+  ASSERT_TRUE(handed.has_value()) << "no accessible name was handed to the system";
+  EXPECT_EQ(handed->object, static_cast<DWORD>(OBJID_CLIENT));
+  EXPECT_EQ(handed->child, static_cast<DWORD>(CHILDID_SELF));
+  EXPECT_EQ(Utf8(handed->text), name);
 }
 
 bool ShowsText(ControlKind kind) {
@@ -133,14 +133,20 @@ TEST(Windows, EachWindowIsBuiltFromItsDesignTable) {
 
 // What Wine can show: every control was given the design's accessible name, the
 // buttons captioned with a sign their deed ("X" is "Close"), and the splash how to go
-// on. Whether the system reads them back is the test after this one.
+// on; each went to the system's accessibility annotations as the name of the window's
+// own element. Whether the system reads them back is the test after this one.
 TEST(Windows, EveryControlIsGivenItsAccessibleName) {
+  ASSERT_TRUE(uitest::AnnotationsRecorded()) << "the annotation recorder is not in place";
   uitest::Toolkit toolkit;
   toolkit.windows.CreateSplash();
   toolkit.windows.CreateMain();
   toolkit.windows.CreateExt();
   toolkit.windows.CreateHelp();
   EXPECT_EQ(GivenAccessibleName(toolkit.windows.splash()->hwnd()), kSplashAccessibleName);
+  {
+    SCOPED_TRACE("frmSplash");
+    ExpectHandedToTheSystem(toolkit.windows.splash()->hwnd(), std::string(kSplashAccessibleName));
+  }
   const std::pair<const TopWindow*, const WindowControls*> windows[] = {
       {toolkit.windows.main(), &toolkit.windows.main()->designed()},
       {toolkit.windows.ext(), &toolkit.windows.ext()->designed()},
@@ -151,6 +157,8 @@ TEST(Windows, EveryControlIsGivenItsAccessibleName) {
       EXPECT_EQ(GivenAccessibleName(controls->hwnd(row.name)),
                 AccessibleName(window->design(), row))
           << row.name;
+      SCOPED_TRACE(std::string(row.name));
+      ExpectHandedToTheSystem(controls->hwnd(row.name), AccessibleName(window->design(), row));
     }
   }
   const WindowControls& main = toolkit.windows.main()->designed();
@@ -162,16 +170,28 @@ TEST(Windows, EveryControlIsGivenItsAccessibleName) {
   EXPECT_EQ(GivenAccessibleName(main.hwnd("KewlButtons2")), "Minimise");
 }
 
+// The names as the system reads them out. Only a system whose annotation service keeps
+// them can: where it refused them, the test says so and skips; where it kept them, a
+// name read back otherwise fails.
 TEST(Windows, EveryControlHasItsAccessibleName) {
-  if (!AnnotatedNamesShow()) {
-    GTEST_SKIP() << "this system's accessibility layer does not show the names a program "
-                    "annotates its controls with (Wine names a control after its text); "
-                    "corvane_win32ui_tests.exe on Windows runs this";
-  }
+  ASSERT_TRUE(uitest::AnnotationsRecorded()) << "the annotation recorder is not in place";
   uitest::Toolkit toolkit;
   toolkit.windows.CreateMain();
   toolkit.windows.CreateExt();
   toolkit.windows.CreateHelp();
+  const std::optional<uitest::Annotation> handed =
+      uitest::AnnotatedName(toolkit.windows.main()->designed().hwnd("KewlButtons1"));
+  ASSERT_TRUE(handed.has_value()) << "no accessible name was handed to the system";
+  if (FAILED(handed->answer)) {
+    char answer[16];
+    std::snprintf(answer, sizeof answer, "0x%08lX", static_cast<unsigned long>(handed->answer));
+    GTEST_SKIP() << "this system's accessibility layer keeps no names that a program annotates "
+                    "its controls with: IAccPropServices::SetHwndPropStr answered "
+                 << answer
+                 << " (Wine 8 answers E_NOTIMPL, 0x80004001), so nothing can read them back. "
+                    "Windows 7 or later runs it: corvane_win32ui_tests.exe "
+                    "--gtest_filter=Windows.EveryControlHasItsAccessibleName";
+  }
   const std::pair<const TopWindow*, const WindowControls*> windows[] = {
       {toolkit.windows.main(), &toolkit.windows.main()->designed()},
       {toolkit.windows.ext(), &toolkit.windows.ext()->designed()},

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "win32ui/layout.h"
+#include "win32ui/text.h"
 #include "win32ui/win32_windows.h"
 
 namespace corvane::uitest {

@@ -2,6 +2,7 @@
 #include "paths/drive_map.h"
 #include "platform/system_drives.h"
 
+#include "game/game_location.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>

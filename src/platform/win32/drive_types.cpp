@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "game/game_location.h"
 #include "platform/system_drives.h"
 
 #include <windows.h>

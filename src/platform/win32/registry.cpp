@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "controls/failure.h"
+#include "game/game_location.h"
 #include "paths/ascii.h"
 #include "platform/system_registry.h"
 #include "platform/win32/error_text.h"
