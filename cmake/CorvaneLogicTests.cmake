@@ -23,8 +23,8 @@ function(corvane_add_logic_tests)
   target_link_libraries(corvane_test_models PUBLIC corvane_logic corvane_platform corvane_views
                         PRIVATE corvane_warnings)
 
-  file(GLOB logic_tests CONFIGURE_DEPENDS ${tests_dir}/logic/*.cpp)
-  add_executable(corvane_logic_tests ${logic_tests} ${tests_dir}/contract/test_model.cpp)
+  file(GLOB logic_tests CONFIGURE_DEPENDS ${tests_dir}/logic/*.cpp ${tests_dir}/contract/test_*.cpp)
+  add_executable(corvane_logic_tests ${logic_tests})
   target_link_libraries(corvane_logic_tests PRIVATE corvane_test_models corvane_contract
                         GTest::gtest_main GTest::gmock corvane_warnings)
   target_compile_definitions(corvane_logic_tests PRIVATE

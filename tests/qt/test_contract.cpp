@@ -177,6 +177,16 @@ class QtTextBoxDriver : public TextBoxDriver {
   HelpControls& help_ = program_.Help();
 };
 
+// Reports a row's verdict as it stands; the judging is Judge's.
+void Report(const Verdict& verdict) {
+  if (verdict.outcome == Verdict::Outcome::Skip) QSKIP(verdict.reason.c_str());
+  if (verdict.outcome == Verdict::Outcome::Fail) {
+    std::string report;
+    for (const std::string& failure : verdict.failures) report += "\n  " + failure;
+    QFAIL(report.c_str());
+  }
+}
+
 // The rows of a kind as the test function's data, by their names.
 template <class Driver>
 void AddRows(std::span<const Row<Driver>> rows) {
@@ -208,15 +218,7 @@ class TestContract : public QObject {
   void RunRow(std::span<const Row<Driver>> rows) {
     QFETCH(int, row);
     QtDriver driver;
-    std::vector<std::string> failures;
-    try {
-      failures = Run(rows[static_cast<std::size_t>(row)], static_cast<Driver&>(driver));
-    } catch (const NotHeld& notHeld) {
-      QSKIP(notHeld.what());
-    }
-    std::string report;
-    for (const std::string& failure : failures) report += "\n  " + failure;
-    if (!failures.empty()) QFAIL(report.c_str());
+    Report(Judge<Driver>(rows[static_cast<std::size_t>(row)], driver));
   }
 };
 
