@@ -9,7 +9,10 @@ function(corvane_add_contract)
   if(TARGET corvane_contract)
     return()
   endif()
-  add_library(corvane_contract STATIC ${PROJECT_SOURCE_DIR}/tests/contract/contract.cpp)
+  # The Check and the verdict, and one file of rows a control kind.
+  file(GLOB contract_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/contract/check.cpp
+       ${PROJECT_SOURCE_DIR}/tests/contract/*_rows.cpp)
+  add_library(corvane_contract STATIC ${contract_sources})
   target_include_directories(corvane_contract PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(corvane_contract PUBLIC corvane_controls PRIVATE corvane_warnings)
 endfunction()
