@@ -53,8 +53,8 @@ class Check {
   // What ended a row early: an exception that escaped it.
   void Escaped(std::string_view what);
   // The row cannot be checked with this driver (say, it needs a second drive and the
-  // system has one): it is skipped with this reason, unless an expectation failed
-  // before. The row returns after it.
+  // system has only one): it is skipped with this reason, unless an expectation
+  // failed before. The row returns after it.
   void Skip(std::string_view reason);
 
   const std::vector<std::string>& failures() const { return failures_; }
@@ -128,7 +128,7 @@ class ListBoxDriver {
   // The user adds these rows to the selection one by one (Ctrl+click); the last one
   // becomes the current row.
   virtual void UserSelects(const std::vector<int>& rows) = 0;
-  // The row with the focus, or -1; NotHeld where the list has no current row.
+  // The row with the focus, or -1.
   virtual int CurrentRow() = 0;
 };
 
