@@ -9,7 +9,10 @@ function(corvane_add_contract)
   if(TARGET corvane_contract)
     return()
   endif()
-  add_library(corvane_contract STATIC ${PROJECT_SOURCE_DIR}/tests/contract/contract.cpp)
+  # The Check and the verdict, and one file of rows a control kind.
+  file(GLOB contract_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/contract/check.cpp
+       ${PROJECT_SOURCE_DIR}/tests/contract/*_rows.cpp)
+  add_library(corvane_contract STATIC ${contract_sources})
   target_include_directories(corvane_contract PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(corvane_contract PUBLIC corvane_controls PRIVATE corvane_warnings)
 endfunction()
@@ -23,8 +26,8 @@ function(corvane_add_logic_tests)
   target_link_libraries(corvane_test_models PUBLIC corvane_logic corvane_platform corvane_views
                         PRIVATE corvane_warnings)
 
-  file(GLOB logic_tests CONFIGURE_DEPENDS ${tests_dir}/logic/*.cpp)
-  add_executable(corvane_logic_tests ${logic_tests} ${tests_dir}/contract/test_model.cpp)
+  file(GLOB logic_tests CONFIGURE_DEPENDS ${tests_dir}/logic/*.cpp ${tests_dir}/contract/test_*.cpp)
+  add_executable(corvane_logic_tests ${logic_tests})
   target_link_libraries(corvane_logic_tests PRIVATE corvane_test_models corvane_contract
                         GTest::gtest_main GTest::gmock corvane_warnings)
   target_compile_definitions(corvane_logic_tests PRIVATE

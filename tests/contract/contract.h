@@ -8,9 +8,9 @@
 // framework runs the same rows under the same names, so a toolkit that breaks a rule
 // fails the same row as another would.
 
+#include <functional>
 #include <source_location>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,13 +23,6 @@
 #include "controls/text_box.h"
 
 namespace corvane::contract {
-
-// Thrown by a driver asked for something its implementation does not have (a model
-// without a current row): the row is skipped with this reason, never passed.
-class NotHeld : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The expectations of one row: each one that does not hold is kept, with where it
 // was checked, and the row goes on.
@@ -59,8 +52,15 @@ class Check {
   }
   // What ended a row early: an exception that escaped it.
   void Escaped(std::string_view what);
+  // The row cannot be checked with this driver (say, it needs a second drive and the
+  // system has only one): it is skipped with this reason, unless an expectation
+  // failed before. The row returns after it.
+  void Skip(std::string_view reason);
 
   const std::vector<std::string>& failures() const { return failures_; }
+  // The expectations checked so far, held or not.
+  int checks() const { return checks_; }
+  const std::string& skipReason() const { return skipReason_; }
 
  private:
   template <class Act>
@@ -73,6 +73,8 @@ class Check {
                         std::string_view what, std::source_location where);
 
   std::vector<std::string> failures_;
+  int checks_ = 0;
+  std::string skipReason_;
 };
 
 // One behaviour of a control kind. The name is an identifier, the same in every test
@@ -83,10 +85,25 @@ struct Row {
   void (*run)(Driver& driver, Check& check);
 };
 
-// Runs a row: what failed, an exception escaping the row included. NotHeld goes on
-// to the caller, which skips the row.
+// What became of a row. Every test framework reports it as it stands: a pass, a
+// failure with each expectation that did not hold, or a skip with its reason.
+struct Verdict {
+  enum class Outcome { Pass, Fail, Skip };
+  Outcome outcome = Outcome::Pass;
+  std::vector<std::string> failures;  // for Fail
+  std::string reason;                 // for Skip
+};
+
+// Runs a row's body with a new Check and decides its verdict, the one judge of every
+// runner: it fails when an expectation did not hold, when an exception escaped or
+// when the body checked nothing (a row that cannot fail is no row); it is skipped
+// when the body said so and nothing failed; it passes otherwise.
+Verdict Judge(const std::function<void(Check&)>& body);
+
 template <class Driver>
-std::vector<std::string> Run(const Row<Driver>& row, Driver& driver);
+Verdict Judge(const Row<Driver>& row, std::type_identity_t<Driver>& driver) {
+  return Judge([&row, &driver](Check& check) { row.run(driver, check); });
+}
 
 // Folders made for one row, named as the controls read them back. Every driver that
 // shows folders makes them under a root of its own, removed after the row.
@@ -111,7 +128,7 @@ class ListBoxDriver {
   // The user adds these rows to the selection one by one (Ctrl+click); the last one
   // becomes the current row.
   virtual void UserSelects(const std::vector<int>& rows) = 0;
-  // The row with the focus, or -1; NotHeld where the list has no current row.
+  // The row with the focus, or -1.
   virtual int CurrentRow() = 0;
 };
 

@@ -87,9 +87,8 @@ class ModelTextBoxDriver : public TextBoxDriver {
 
 }  // namespace
 
-CORVANE_CONTRACT_SUITE(ListBoxOnModel, ListBoxDriver, ModelListBoxDriver, ListBoxRows, kNoGaps);
-CORVANE_CONTRACT_SUITE(FileListOnModel, FileListDriver, ModelFileListDriver, FileListRows, kNoGaps);
-CORVANE_CONTRACT_SUITE(FolderListOnModel, FolderListDriver, ModelFolderListDriver, FolderListRows,
-                       kNoGaps);
-CORVANE_CONTRACT_SUITE(CheckBoxOnModel, CheckBoxDriver, ModelCheckBoxDriver, CheckBoxRows, kNoGaps);
-CORVANE_CONTRACT_SUITE(TextBoxOnModel, TextBoxDriver, ModelTextBoxDriver, TextBoxRows, kNoGaps);
+CORVANE_CONTRACT_SUITE(ListBoxOnModel, ListBoxDriver, ModelListBoxDriver, ListBoxRows);
+CORVANE_CONTRACT_SUITE(FileListOnModel, FileListDriver, ModelFileListDriver, FileListRows);
+CORVANE_CONTRACT_SUITE(FolderListOnModel, FolderListDriver, ModelFolderListDriver, FolderListRows);
+CORVANE_CONTRACT_SUITE(CheckBoxOnModel, CheckBoxDriver, ModelCheckBoxDriver, CheckBoxRows);
+CORVANE_CONTRACT_SUITE(TextBoxOnModel, TextBoxDriver, ModelTextBoxDriver, TextBoxRows);

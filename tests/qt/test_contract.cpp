@@ -17,6 +17,7 @@
 #include "qt/frm_ext_window.h"
 #include "qt/frm_main_window.h"
 #include "qt/helpers/guards.h"
+#include "qt/helpers/model_tester.h"
 #include "qt/helpers/widgets.h"
 #include "qt/qt_windows.h"
 
@@ -26,6 +27,7 @@ using namespace corvane::contract;
 namespace {
 
 // The Qt windows over a fresh folder, which is drive c: and the current folder.
+// Every item model of a window made here is under Qt's model tester for the row.
 struct QtProgram {
   QtProgram()
       : root(QDir(dir.path()).canonicalPath()),
@@ -36,7 +38,18 @@ struct QtProgram {
 
   MainControls& Main() {
     MainControls& controls = windows.CreateMain();
+    qttest::TestModelsOf(windows.main());
     windows.main()->show();
+    return controls;
+  }
+  ExtControls& Ext() {
+    ExtControls& controls = windows.CreateExt();
+    qttest::TestModelsOf(windows.ext());
+    return controls;
+  }
+  HelpControls& Help() {
+    HelpControls& controls = windows.CreateHelp();
+    qttest::TestModelsOf(windows.help());
     return controls;
   }
   // A list of the main window, shown, so that it takes clicks.
@@ -160,9 +173,19 @@ class QtTextBoxDriver : public TextBoxDriver {
  private:
   QtProgram program_;
   MainControls& main_ = program_.Main();
-  ExtControls& ext_ = program_.windows.CreateExt();
-  HelpControls& help_ = program_.windows.CreateHelp();
+  ExtControls& ext_ = program_.Ext();
+  HelpControls& help_ = program_.Help();
 };
+
+// Reports a row's verdict as it stands; the judging is Judge's.
+void Report(const Verdict& verdict) {
+  if (verdict.outcome == Verdict::Outcome::Skip) QSKIP(verdict.reason.c_str());
+  if (verdict.outcome == Verdict::Outcome::Fail) {
+    std::string report;
+    for (const std::string& failure : verdict.failures) report += "\n  " + failure;
+    QFAIL(report.c_str());
+  }
+}
 
 // The rows of a kind as the test function's data, by their names.
 template <class Driver>
@@ -195,15 +218,7 @@ class TestContract : public QObject {
   void RunRow(std::span<const Row<Driver>> rows) {
     QFETCH(int, row);
     QtDriver driver;
-    std::vector<std::string> failures;
-    try {
-      failures = Run(rows[static_cast<std::size_t>(row)], static_cast<Driver&>(driver));
-    } catch (const NotHeld& notHeld) {
-      QSKIP(notHeld.what());
-    }
-    std::string report;
-    for (const std::string& failure : failures) report += "\n  " + failure;
-    if (!failures.empty()) QFAIL(report.c_str());
+    Report(Judge<Driver>(rows[static_cast<std::size_t>(row)], driver));
   }
 };
 

@@ -15,6 +15,7 @@
 #include "paths/drive_map.h"
 #include "platform/system_lister.h"
 #include "qt/helpers/guards.h"
+#include "qt/helpers/model_tester.h"
 #include "qt/qt_file_list.h"
 
 using namespace corvane;
@@ -39,6 +40,7 @@ class TestFileList : public QObject {
     Make({"b.txt", "a.TXT", "map10.txt", "map2.txt", "notes.doc"});
     QListView view;
     qt::QtFileList list(&view, *lister_, *drives_, QAbstractItemView::SingleSelection);
+    qttest::TestModel(view.model());
     list.setPath(Native());
     list.setPattern("*.txt");
     QCOMPARE(Names(list), (std::vector<std::string>{"a.TXT", "b.txt", "map2.txt", "map10.txt"}));
@@ -59,6 +61,7 @@ class TestFileList : public QObject {
     std::optional<qttest::CurrentFolderGuard> folder(root_);
     QListView view;
     qt::QtFileList list(&view, *lister_, *drives_, QAbstractItemView::SingleSelection);
+    qttest::TestModel(view.model());
     folder.reset();
     QCOMPARE(list.Pattern(), std::string("*.*"));
     QCOMPARE(Names(list), (std::vector<std::string>{"x", "y.z"}));
@@ -70,6 +73,7 @@ class TestFileList : public QObject {
     Make(names);
     QListView view;
     qt::QtFileList list(&view, *lister_, *drives_, QAbstractItemView::ExtendedSelection);
+    qttest::TestModel(view.model());
     list.setPath(Native());
     view.resize(200, 400);
     view.show();
@@ -105,6 +109,7 @@ class TestFileList : public QObject {
     Make({"a.txt", "b.txt", "c.txt"});
     QListView view;
     qt::QtFileList list(&view, *lister_, *drives_, QAbstractItemView::SingleSelection);
+    qttest::TestModel(view.model());
     list.setPath(Native());
     view.resize(200, 200);
     view.show();
@@ -129,7 +134,9 @@ class TestFileList : public QObject {
     QFile(root_ + QStringLiteral("/sub/c.txt")).open(QIODevice::WriteOnly);
     QListView first, second;
     qt::QtFileList one(&first, *lister_, *drives_, QAbstractItemView::SingleSelection);
+    qttest::TestModel(first.model());
     qt::QtFileList two(&second, *lister_, *drives_, QAbstractItemView::ExtendedSelection);
+    qttest::TestModel(second.model());
     const std::uint64_t before = lister_->reads();
     for (qt::QtFileList* list : {&one, &two}) {
       list->setPath(Native("sub"));
@@ -147,6 +154,7 @@ class TestFileList : public QObject {
     std::ofstream(root_.toStdString() + "/" + name).put('x');
     QListView view;
     qt::QtFileList list(&view, *lister_, *drives_, QAbstractItemView::SingleSelection);
+    qttest::TestModel(view.model());
     list.setPath(Native());
     QCOMPARE(Names(list), std::vector<std::string>{name});
     QVERIFY(!view.model()->index(0, 0).data().toString().isEmpty());

@@ -13,6 +13,7 @@
 #include "platform/system_lister.h"
 #include "qt/folder_model.h"
 #include "qt/helpers/guards.h"
+#include "qt/helpers/model_tester.h"
 #include "qt/qt_folder_list.h"
 
 using namespace corvane;
@@ -36,6 +37,7 @@ class TestFolderList : public QObject {
       lister_ = platform::MakeSystemLister();
       list_ = std::make_unique<qt::QtFolderList>(view_.get(), *drives_, *lister_);
     }
+    qttest::TestModel(view_->model());
     list_->Change = [this] { changes_.push_back(list_->Path()); };
   }
   void cleanup() {

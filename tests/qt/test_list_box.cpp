@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QTest>
 
+#include "qt/helpers/model_tester.h"
 #include "qt/qt_list_box.h"
 
 using namespace corvane;
@@ -36,6 +37,7 @@ class TestListBox : public QObject {
   void init() {
     view_ = std::make_unique<QListView>();
     list_ = std::make_unique<qt::QtListBox>(view_.get());
+    qttest::TestModel(view_->model());
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) list_->AddItem(name);
   }
   void cleanup() {

@@ -155,9 +155,8 @@ class Win32TextBoxDriver : public TextBoxDriver {
 
 }  // namespace
 
-CORVANE_CONTRACT_SUITE(ListBoxOnWin32, ListBoxDriver, Win32ListBoxDriver, ListBoxRows, kNoGaps);
-CORVANE_CONTRACT_SUITE(FileListOnWin32, FileListDriver, Win32FileListDriver, FileListRows, kNoGaps);
-CORVANE_CONTRACT_SUITE(FolderListOnWin32, FolderListDriver, Win32FolderListDriver, FolderListRows,
-                       kNoGaps);
-CORVANE_CONTRACT_SUITE(CheckBoxOnWin32, CheckBoxDriver, Win32CheckBoxDriver, CheckBoxRows, kNoGaps);
-CORVANE_CONTRACT_SUITE(TextBoxOnWin32, TextBoxDriver, Win32TextBoxDriver, TextBoxRows, kNoGaps);
+CORVANE_CONTRACT_SUITE(ListBoxOnWin32, ListBoxDriver, Win32ListBoxDriver, ListBoxRows);
+CORVANE_CONTRACT_SUITE(FileListOnWin32, FileListDriver, Win32FileListDriver, FileListRows);
+CORVANE_CONTRACT_SUITE(FolderListOnWin32, FolderListDriver, Win32FolderListDriver, FolderListRows);
+CORVANE_CONTRACT_SUITE(CheckBoxOnWin32, CheckBoxDriver, Win32CheckBoxDriver, CheckBoxRows);
+CORVANE_CONTRACT_SUITE(TextBoxOnWin32, TextBoxDriver, Win32TextBoxDriver, TextBoxRows);

@@ -7,6 +7,7 @@
 
 #include "platform/system_lister.h"
 #include "qt/frm_splash_window.h"
+#include "qt/helpers/model_tester.h"
 #include "qt/helpers/widgets.h"
 
 namespace corvane::qttest {
@@ -67,6 +68,7 @@ qt::FrmMainWindow& Program::Open() {
   // The press hides the splash window; its release goes to the window under the
   // cursor then, which is not the splash.
   QTest::mousePress(windows.splash(), Qt::LeftButton);
+  TestModelsOf(&main());
   return main();
 }
 

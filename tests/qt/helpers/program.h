@@ -35,7 +35,8 @@ class Program {
   void MakeFolder(const QString& relative) const;
   void MakeFiles(const QString& folder, const QStringList& names) const;
 
-  // Shows the splash and presses it: the main window loads and shows.
+  // Shows the splash and presses it: the main window loads and shows, its item models
+  // under Qt's model tester from then on.
   qt::FrmMainWindow& Open();
   qt::FrmMainWindow& main() const { return *windows.main(); }
   MainControls& controls() const { return windows.main()->controls(); }
