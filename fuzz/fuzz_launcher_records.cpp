@@ -24,7 +24,7 @@ void Survives(Read read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  namespace posix = corvane::platform::posix;
+  namespace posix = corvane::game::posix;
   Survives([&] { posix::ReadLutrisGame(text, "game.yml"); });
   Survives([&] { posix::ReadBottlesCustomPath(text, "data.yml"); });
   Survives([&] { posix::ReadBottlesPlaceholder(text, "placeholder.yml"); });
