@@ -9,9 +9,11 @@ function(corvane_add_contract)
   if(TARGET corvane_contract)
     return()
   endif()
-  add_library(corvane_contract STATIC ${PROJECT_SOURCE_DIR}/tests/contract/contract.cpp)
+  add_library(corvane_contract STATIC ${PROJECT_SOURCE_DIR}/tests/contract/contract.cpp
+                                      ${PROJECT_SOURCE_DIR}/tests/contract/drive_list_rows.cpp)
   target_include_directories(corvane_contract PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(corvane_contract PUBLIC corvane_controls PRIVATE corvane_warnings)
+  target_link_libraries(corvane_contract PUBLIC corvane_controls corvane_paths
+                        PRIVATE corvane_warnings)
 endfunction()
 
 function(corvane_add_logic_tests)

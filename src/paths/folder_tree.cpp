@@ -47,7 +47,7 @@ std::vector<FolderTreeEntry> FolderTree(const std::string& canonicalFolder,
   return entries;
 }
 
-std::size_t CurrentRow(const std::vector<FolderTreeEntry>& tree) {
+std::size_t FolderRow(const std::vector<FolderTreeEntry>& tree) {
   std::size_t row = 0;
   while (row + 1 < tree.size() && tree[row + 1].open) ++row;
   return row;

@@ -26,6 +26,6 @@ std::vector<FolderTreeEntry> FolderTree(const std::string& canonicalFolder,
                                         const DriveMap& drives);
 
 // The row of the folder itself: the last open one.
-std::size_t CurrentRow(const std::vector<FolderTreeEntry>& tree);
+std::size_t FolderRow(const std::vector<FolderTreeEntry>& tree);
 
 }  // namespace corvane::paths

@@ -27,8 +27,8 @@ class Win32FolderList : public ChildControl, public FolderList, private views::R
   void setPath(const std::string& path) override;
 
   const std::vector<paths::FolderTreeEntry>& rows() const { return folders_.rows(); }
-  // The row with the selection, or -1.
-  int CurrentRow() const;
+  // The row the list box highlights, or -1.
+  int HighlightedRow() const;
 
   void OnCommand(WORD code) override;
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;

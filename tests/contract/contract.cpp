@@ -620,6 +620,7 @@ template std::vector<std::string> Run(const Row<FileListDriver>&, FileListDriver
 template std::vector<std::string> Run(const Row<FolderListDriver>&, FolderListDriver&);
 template std::vector<std::string> Run(const Row<CheckBoxDriver>&, CheckBoxDriver&);
 template std::vector<std::string> Run(const Row<TextBoxDriver>&, TextBoxDriver&);
+template std::vector<std::string> Run(const Row<DriveListDriver>&, DriveListDriver&);
 
 std::span<const Row<ListBoxDriver>> ListBoxRows() {
   return kListBoxRows;

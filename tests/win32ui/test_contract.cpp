@@ -112,7 +112,7 @@ class Win32FolderListDriver : public Win32Folders<FolderListDriver> {
   void UserOpens(const std::string& name) override {
     auto& dir =
         dynamic_cast<win32ui::Win32FolderList&>(program.windows.main()->designed().control("Dir1"));
-    int row = name == ".." ? dir.CurrentRow() - 1 : -1;
+    int row = name == ".." ? dir.HighlightedRow() - 1 : -1;
     for (std::size_t i = 0; i < dir.rows().size() && row < 0; ++i) {
       if (dir.rows()[i].name == name) row = static_cast<int>(i);
     }
