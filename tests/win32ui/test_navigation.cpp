@@ -68,9 +68,10 @@ TEST(Navigation, FoldersOpenByDoubleClickAndByEnter) {
   uitest::DoubleClickAt(box, uitest::ListBoxRow(box, RowNamed(dir, "Maps")));
   EXPECT_EQ(dir.Path(), canonical + "\\Maps");
   EXPECT_EQ(changes, 2);
-  // Enter on the parent's row opens it.
+  // Enter opens the row the user's keys moved to: the parent's, one up.
   const int parent = dir.HighlightedRow() - 1;
-  SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(parent), 0);
+  uitest::PressKey(box, VK_UP);
+  ASSERT_EQ(dir.HighlightedRow(), parent);
   uitest::PressKey(box, VK_RETURN);
   EXPECT_EQ(dir.Path(), canonical);
   EXPECT_EQ(changes, 3);
