@@ -17,7 +17,8 @@ namespace corvane::win32ui {
 
 // corvane::FolderList over an owner-drawn list box without data of its own, drawing a
 // FolderListView: the folder's ancestors, the folder, its subfolders, each with a
-// folder glyph. A double-click or Enter opens the current row.
+// folder glyph. A double-click opens the row clicked, Enter the row the view says
+// the keys stand on.
 class Win32FolderList : public ChildControl, public FolderList, private views::RowsObserver {
  public:
   Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
