@@ -14,7 +14,8 @@ function(corvane_add_contract)
        ${PROJECT_SOURCE_DIR}/tests/contract/*_rows.cpp)
   add_library(corvane_contract STATIC ${contract_sources})
   target_include_directories(corvane_contract PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(corvane_contract PUBLIC corvane_controls PRIVATE corvane_warnings)
+  target_link_libraries(corvane_contract PUBLIC corvane_controls corvane_paths
+                        PRIVATE corvane_warnings)
 endfunction()
 
 function(corvane_add_logic_tests)

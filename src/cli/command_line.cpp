@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "browse/extension_pattern.h"
 #include "cli/list_command.h"
 #include "controls/failure.h"
 #include "corvane_version.h"
@@ -213,7 +214,7 @@ std::string PatternOf(const std::vector<std::string>& extensions) {
   std::string pattern;
   for (const std::string& extension : extensions) {
     if (!pattern.empty()) pattern += ';';
-    pattern += "*." + extension;
+    pattern += ExtensionPattern(extension);
   }
   return pattern;
 }

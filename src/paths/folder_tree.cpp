@@ -28,26 +28,41 @@ fs::path RootOf(const fs::path& folder, const DriveMap& drives) {
 
 }  // namespace
 
+std::vector<FolderTreeEntry> FolderTreeRows(const std::string& root,
+                                            const std::vector<std::string>& parts,
+                                            const std::vector<std::string>& subfolders,
+                                            const JoinFolder& join) {
+  std::vector<FolderTreeEntry> entries;
+  entries.reserve(1 + parts.size() + subfolders.size());
+  std::string at = root;
+  entries.push_back({at, at, 0, true});
+  for (const std::string& part : parts) {
+    at = join(at, part);
+    entries.push_back({at, part, static_cast<int>(entries.size()), true});
+  }
+  const int level = static_cast<int>(entries.size());
+  for (const std::string& name : subfolders)
+    entries.push_back({join(at, name), name, level, false});
+  return entries;
+}
+
 std::vector<FolderTreeEntry> FolderTree(const std::string& canonicalFolder,
                                         const std::vector<std::string>& subfolders,
                                         const DriveMap& drives) {
   const fs::path folder = ToFsPath(canonicalFolder);
-  std::vector<FolderTreeEntry> entries;
-  fs::path at = RootOf(folder, drives);
-  entries.push_back({FromFsPath(at), FromFsPath(at), 0, true});
-  for (const fs::path& part : folder.lexically_relative(at)) {
+  const fs::path root = RootOf(folder, drives);
+  std::vector<std::string> parts;
+  for (const fs::path& part : folder.lexically_relative(root)) {
     if (part.empty() || part == ".") continue;
-    at /= part;
-    entries.push_back({FromFsPath(at), FromFsPath(part), static_cast<int>(entries.size()), true});
+    parts.push_back(FromFsPath(part));
   }
-  const int level = static_cast<int>(entries.size());
-  for (const std::string& name : subfolders) {
-    entries.push_back({FromFsPath(folder / ToFsPath(name)), name, level, false});
-  }
-  return entries;
+  return FolderTreeRows(FromFsPath(root), parts, subfolders,
+                        [](const std::string& at, const std::string& name) {
+                          return FromFsPath(ToFsPath(at) / ToFsPath(name));
+                        });
 }
 
-std::size_t CurrentRow(const std::vector<FolderTreeEntry>& tree) {
+std::size_t FolderRow(const std::vector<FolderTreeEntry>& tree) {
   std::size_t row = 0;
   while (row + 1 < tree.size() && tree[row + 1].open) ++row;
   return row;

@@ -2,17 +2,17 @@
 #pragma once
 
 #include <QObject>
-#include <vector>
 
 #include "controls/drive_list.h"
 #include "paths/drive_map.h"
+#include "views/drive_list_view.h"
 
 class QComboBox;
 
 namespace corvane::qt {
 
-// corvane::DriveList over a QComboBox listing the drive map's drives. It starts on
-// the drive of the process's current folder; Change when the user picks another.
+// corvane::DriveList over a QComboBox drawing a DriveListView of the drive map's
+// drives: it forwards the user's picks, the view says which drive is shown.
 class QtDriveList : public QObject, public DriveList {
  public:
   QtDriveList(QComboBox* box, const paths::DriveMap& drives);
@@ -23,8 +23,7 @@ class QtDriveList : public QObject, public DriveList {
   void Picked(int index);
 
   QComboBox* box_;
-  std::vector<paths::Drive> drives_;
-  int shown_ = -1;
+  views::DriveListView view_;
 };
 
 }  // namespace corvane::qt

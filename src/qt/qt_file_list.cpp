@@ -4,7 +4,6 @@
 #include <QListView>
 
 #include "listing/lister.h"
-#include "paths/native_path.h"
 #include "qt/busy_cursor.h"
 #include "qt/events.h"
 #include "qt/key_bindings.h"
@@ -30,7 +29,7 @@ QtFileList::QtFileList(QListView* view, listing::Lister& lister, const paths::Dr
   });
   list_.setObserver(this);
   BusyCursor busy;
-  list_.Start(paths::CurrentFolder());
+  list_.Start();
 }
 
 // The Qt view lets go of the rows before they go.

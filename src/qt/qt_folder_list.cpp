@@ -2,10 +2,10 @@
 #include "qt/qt_folder_list.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QListView>
 
 #include "listing/lister.h"
-#include "paths/native_path.h"
 #include "qt/busy_cursor.h"
 #include "qt/events.h"
 #include "qt/folder_delegate.h"
@@ -20,9 +20,12 @@ QtFolderList::QtFolderList(QListView* view, const paths::DriveMap& drives, listi
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setItemDelegate(new FolderDelegate(view_));
   view_->setModel(model_);
+  // The view keeps the row the keys stand on, for Enter to open.
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) { folders_.setCaretRow(index.row()); });
   new KeyBindings(view_, ControlKind::FolderList, [this] {
-    if (!view_->currentIndex().isValid()) return false;
-    OpenByUser(view_->currentIndex().row());
+    if (folders_.caretRow() < 0) return false;
+    OpenByUser(folders_.caretRow());
     return true;
   });
   connect(view_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -30,7 +33,7 @@ QtFolderList::QtFolderList(QListView* view, const paths::DriveMap& drives, listi
   });
   folders_.setObserver(this);
   BusyCursor busy;
-  folders_.Start(paths::CurrentFolder());
+  folders_.Start();
 }
 
 // The Qt view lets go of the rows before they go.
@@ -48,23 +51,18 @@ void QtFolderList::setPath(const std::string& path) {
 }
 
 void QtFolderList::OpenByUser(int row) {
-  views::FolderListView::UserOpen opened = views::FolderListView::UserOpen::Same;
-  {
-    BusyCursor busy;
-    opened = folders_.OpenRow(row);
-  }
-  if (opened == views::FolderListView::UserOpen::Refused) QApplication::beep();
-  if (opened == views::FolderListView::UserOpen::Changed) RaiseFromQt(Change);
+  folders_.OpenByUser<BusyCursor>(
+      row, [] { QApplication::beep(); }, [this] { RaiseFromQt(Change); });
 }
 
 void QtFolderList::RowsAboutToBeReset() {
   model_->BeginReset();
 }
 
-// The folder shown is the current row.
+// The highlight starts on the folder shown.
 void QtFolderList::RowsReset() {
   model_->EndReset();
-  view_->setCurrentIndex(model_->index(folders_.current()));
+  view_->setCurrentIndex(model_->index(folders_.caretRow()));
 }
 
 }  // namespace corvane::qt

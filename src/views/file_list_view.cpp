@@ -5,8 +5,8 @@
 
 namespace corvane::views {
 
-void FileListView::Start(const std::string& nativeFolder) {
-  path_ = nativeFolder;
+void FileListView::Start() {
+  path_ = folders_.CurrentFolder();
   try {
     Show(folders_.List(path_, pattern_));
   } catch (const Failure&) {

@@ -25,9 +25,9 @@ class FileListView final : public RowsView {
     return listing_->name(index);
   }
 
-  // Stands in a folder of the system without a Change: an unreadable one leaves the
-  // list empty until the program opens another.
-  void Start(const std::string& nativeFolder);
+  // Stands in the folder the process stands in, without a Change: an unreadable one
+  // leaves the list empty until the program opens another.
+  void Start();
 
   const std::string& Path() const { return path_; }
   // Throws Failure, leaving everything as it was, when the folder cannot be read.

@@ -5,9 +5,9 @@
 
 namespace corvane::views {
 
-void FolderListView::Start(const std::string& path) {
+void FolderListView::Start() {
   try {
-    Open(path);
+    Open(folders_.CurrentFolder());
   } catch (const Failure&) {
     // Empty until the program opens a folder.
   }
@@ -18,11 +18,16 @@ bool FolderListView::Open(const std::string& path) {
   std::vector<paths::FolderTreeEntry> rows = folders_.Rows(canonical);
   if (observer_) observer_->RowsAboutToBeReset();
   rows_ = std::move(rows);
-  current_ = rows_.empty() ? -1 : static_cast<int>(paths::CurrentRow(rows_));
+  folderRow_ = rows_.empty() ? -1 : static_cast<int>(paths::FolderRow(rows_));
+  caretRow_ = folderRow_;
   const bool changed = canonical != path_;
   path_ = canonical;
   if (observer_) observer_->RowsReset();
   return changed;
+}
+
+void FolderListView::setCaretRow(int row) {
+  caretRow_ = row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? row : -1;
 }
 
 FolderListView::UserOpen FolderListView::OpenRow(int row) {

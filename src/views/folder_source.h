@@ -18,6 +18,8 @@ class FolderSource {
  public:
   virtual ~FolderSource() = default;
 
+  // The folder the process stands in, where every list starts.
+  virtual std::string CurrentFolder() const = 0;
   // The folder a control's Path names: a "C:\..." path, a drive list text or a path
   // of the system. Throws Failure when no drive holds it; never reads the disk.
   virtual std::string NativeFolder(const std::string& path) const = 0;

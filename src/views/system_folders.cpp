@@ -5,6 +5,10 @@
 
 namespace corvane::views {
 
+std::string SystemFolders::CurrentFolder() const {
+  return paths::CurrentFolder();
+}
+
 std::string SystemFolders::NativeFolder(const std::string& path) const {
   return drives_.NativeFolder(path);
 }

@@ -15,6 +15,7 @@ class SystemFolders final : public FolderSource {
   SystemFolders(listing::Lister& lister, const paths::DriveMap& drives)
       : lister_(lister), drives_(drives) {}
 
+  std::string CurrentFolder() const override;
   std::string NativeFolder(const std::string& path) const override;
   std::string CanonicalFolder(const std::string& nativeFolder) const override;
   std::shared_ptr<const listing::Listing> List(const std::string& nativeFolder,

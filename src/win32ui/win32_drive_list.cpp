@@ -2,7 +2,6 @@
 #include "win32ui/win32_drive_list.h"
 
 #include "controls/failure.h"
-#include "paths/native_path.h"
 #include "platform/win32/wide_text.h"
 #include "win32ui/events.h"
 #include "win32ui/layout.h"
@@ -46,22 +45,14 @@ std::string EntryText(const paths::Drive& drive) {
 
 Win32DriveList::Win32DriveList(TopWindow& window, const ControlDesign& design, int id,
                                const paths::DriveMap& drives)
-    : ChildControl(window, design), drives_(drives.drives()) {
+    : ChildControl(window, design), view_(drives, &EntryText) {
   set_hwnd(window.CreateChild(*this, L"COMBOBOX",
                               CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
                               0, L"", id));
-  for (const paths::Drive& drive : drives_) {
-    texts_.push_back(EntryText(drive));
-    SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(texts_.back()).c_str()));
+  for (int row = 0; row < view_.count(); ++row) {
+    SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(view_.text(row)).c_str()));
   }
-  if (!drives_.empty()) {
-    shown_ = 0;
-    const auto start = drives.StartDrive(paths::CurrentFolder());
-    for (std::size_t i = 0; i < drives_.size(); ++i) {
-      if (start && drives_[i].letter == start->letter) shown_ = static_cast<int>(i);
-    }
-    SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(shown_), 0);
-  }
+  SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(view_.shown()), 0);
   FitDroppedList();
   FitField();
 }
@@ -99,17 +90,15 @@ void Win32DriveList::OnRelayout(UINT) {
 }
 
 std::string Win32DriveList::Drive() const {
-  if (shown_ < 0) return {};
-  return texts_[static_cast<std::size_t>(shown_)];
+  return view_.Drive();
 }
 
-// A pick by the user, mouse or keyboard; only a pick of another drive is a Change.
+// A pick by the user, mouse or keyboard.
 void Win32DriveList::OnCommand(WORD code) {
   if (code != CBN_SELCHANGE) return;
-  const int index = static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0));
-  if (index == shown_ || index < 0) return;
-  shown_ = index;
-  RaiseFromWin32(Change);
+  if (view_.Pick(static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)))) {
+    RaiseFromWin32(Change);
+  }
 }
 
 void Win32DriveList::OnMeasureItem(MEASUREITEMSTRUCT& item) {
@@ -121,10 +110,12 @@ void Win32DriveList::OnMeasureItem(MEASUREITEMSTRUCT& item) {
 
 void Win32DriveList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const COLORREF text = PaintRow(item);
-  if (item.itemID == static_cast<UINT>(-1) || item.itemID >= drives_.size()) return;
+  if (item.itemID == static_cast<UINT>(-1) || static_cast<int>(item.itemID) >= view_.count()) {
+    return;
+  }
   RECT label = item.rcItem;
   label.left += 2;
-  DrawRowText(item, label, text, texts_[item.itemID]);
+  DrawRowText(item, label, text, view_.text(static_cast<int>(item.itemID)));
 }
 
 HBRUSH Win32DriveList::OnColor(HDC dc) {

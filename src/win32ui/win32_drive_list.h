@@ -2,17 +2,17 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "controls/drive_list.h"
 #include "paths/drive_map.h"
+#include "views/drive_list_view.h"
 #include "win32ui/child_control.h"
 
 namespace corvane::win32ui {
 
 // corvane::DriveList over an owner-drawn drop-down list combo box holding an entry a
 // drive: its letter and volume label ("c: [SYSTEM]"), or its root where it has no
-// label ("c: [C:\]"). Starts on the drive of the process's current folder.
+// label ("c: [C:\]"). It draws a DriveListView and forwards the user's picks.
 class Win32DriveList : public ChildControl, public DriveList {
  public:
   Win32DriveList(TopWindow& window, const ControlDesign& design, int id,
@@ -30,9 +30,7 @@ class Win32DriveList : public ChildControl, public DriveList {
   void FitDroppedList();
   void FitField();
 
-  const std::vector<paths::Drive> drives_;
-  std::vector<std::string> texts_;  // the entries shown, one a drive
-  int shown_ = -1;
+  views::DriveListView view_;
 };
 
 }  // namespace corvane::win32ui

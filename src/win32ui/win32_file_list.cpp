@@ -2,7 +2,6 @@
 #include "win32ui/win32_file_list.h"
 
 #include "listing/lister.h"
-#include "paths/native_path.h"
 #include "win32ui/busy_cursor.h"
 #include "win32ui/events.h"
 
@@ -14,7 +13,7 @@ Win32FileList::Win32FileList(TopWindow& window, const ControlDesign& design, int
       folders_(lister, drives) {
   list_.setObserver(this);
   BusyCursor busy;
-  list_.Start(paths::CurrentFolder());
+  list_.Start();
 }
 
 void Win32FileList::setPath(const std::string& path) {

@@ -2,7 +2,6 @@
 #include "win32ui/win32_folder_list.h"
 
 #include "listing/lister.h"
-#include "paths/native_path.h"
 #include "win32ui/busy_cursor.h"
 #include "win32ui/events.h"
 #include "win32ui/layout.h"
@@ -50,7 +49,7 @@ Win32FolderList::Win32FolderList(TopWindow& window, const ControlDesign& design,
       WS_EX_CLIENTEDGE, L"", id));
   folders_.setObserver(this);
   BusyCursor busy;
-  folders_.Start(paths::CurrentFolder());
+  folders_.Start();
 }
 
 int Win32FolderList::RowHeight(UINT dpi) const {
@@ -66,7 +65,7 @@ void Win32FolderList::OnRelayout(UINT dpi) {
   SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, RowHeight(dpi));
 }
 
-int Win32FolderList::CurrentRow() const {
+int Win32FolderList::HighlightedRow() const {
   return static_cast<int>(SendMessageW(hwnd(), LB_GETCURSEL, 0, 0));
 }
 
@@ -79,31 +78,29 @@ void Win32FolderList::setPath(const std::string& path) {
   if (changed) Raise(Change);
 }
 
-// The folder shown is the current row.
+// The highlight starts on the folder shown.
 void Win32FolderList::RowsReset() {
   SendMessageW(hwnd(), LB_SETCOUNT, rows().size(), 0);
-  SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(folders_.current()), 0);
+  SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(folders_.caretRow()), 0);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void Win32FolderList::OpenByUser(int row) {
-  views::FolderListView::UserOpen opened = views::FolderListView::UserOpen::Same;
-  {
-    BusyCursor busy;
-    opened = folders_.OpenRow(row);
-  }
-  if (opened == views::FolderListView::UserOpen::Refused) MessageBeep(MB_OK);
-  if (opened == views::FolderListView::UserOpen::Changed) RaiseFromWin32(Change);
+  folders_.OpenByUser<BusyCursor>(
+      row, [] { MessageBeep(MB_OK); }, [this] { RaiseFromWin32(Change); });
 }
 
 bool Win32FolderList::ActivateCurrent() {
-  if (CurrentRow() < 0) return false;
-  OpenByUser(CurrentRow());
+  if (folders_.caretRow() < 0) return false;
+  OpenByUser(folders_.caretRow());
   return true;
 }
 
+// The user's moves of the highlight go to the view; a double-click lands on the row
+// it highlighted.
 void Win32FolderList::OnCommand(WORD code) {
-  if (code == LBN_DBLCLK) OpenByUser(CurrentRow());
+  if (code == LBN_SELCHANGE) folders_.setCaretRow(HighlightedRow());
+  if (code == LBN_DBLCLK) OpenByUser(HighlightedRow());
 }
 
 void Win32FolderList::OnDrawItem(const DRAWITEMSTRUCT& item) {

@@ -17,7 +17,8 @@ namespace corvane::win32ui {
 
 // corvane::FolderList over an owner-drawn list box without data of its own, drawing a
 // FolderListView: the folder's ancestors, the folder, its subfolders, each with a
-// folder glyph. A double-click or Enter opens the current row.
+// folder glyph. A double-click opens the row clicked, Enter the row the view says
+// the keys stand on.
 class Win32FolderList : public ChildControl, public FolderList, private views::RowsObserver {
  public:
   Win32FolderList(TopWindow& window, const ControlDesign& design, int id,
@@ -27,8 +28,8 @@ class Win32FolderList : public ChildControl, public FolderList, private views::R
   void setPath(const std::string& path) override;
 
   const std::vector<paths::FolderTreeEntry>& rows() const { return folders_.rows(); }
-  // The row with the selection, or -1.
-  int CurrentRow() const;
+  // The row the list box highlights, or -1.
+  int HighlightedRow() const;
 
   void OnCommand(WORD code) override;
   void OnDrawItem(const DRAWITEMSTRUCT& item) override;

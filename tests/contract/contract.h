@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "controls/check_box.h"
+#include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/folder_list.h"
 #include "controls/list_box.h"
 #include "controls/text_box.h"
+#include "paths/drive_map.h"
 
 namespace corvane::contract {
 
@@ -169,5 +171,20 @@ std::span<const Row<FileListDriver>> FileListRows();
 std::span<const Row<FolderListDriver>> FolderListRows();
 std::span<const Row<CheckBoxDriver>> CheckBoxRows();
 std::span<const Row<TextBoxDriver>> TextBoxRows();
+
+// A drive list over drives that a row names. Its roots are folders of this system, so
+// that the process's current folder lies on one of them or on none.
+class DriveListDriver {
+ public:
+  virtual ~DriveListDriver() = default;
+  // The folder the process stands in, named as a drive's root names folders here.
+  virtual std::string CurrentFolder() = 0;
+  // A new drive list over these drives, in this order, in place of the last one.
+  virtual DriveList& Make(const std::vector<paths::Drive>& drives) = 0;
+  // The user picks the entry of the drive with this letter, with the mouse.
+  virtual void UserPicks(char letter) = 0;
+};
+
+std::span<const Row<DriveListDriver>> DriveListRows();
 
 }  // namespace corvane::contract

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The controls' contract against the in-memory models that the logic tests run on.
+#include <memory>
+
 #include "contract/gtest_rows.h"
 #include "model/model_controls.h"
 #include "model/model_fs.h"
@@ -62,7 +64,26 @@ class ModelFolderListDriver : public ModelFolders<FolderListDriver> {
   void UserOpens(const std::string& name) override { list_.Open(name); }
 
  private:
-  model::ModelFolderList list_{fs, "C:\\"};
+  model::ModelFolderList list_{fs};
+};
+
+class ModelDriveListDriver : public DriveListDriver {
+ public:
+  std::string CurrentFolder() override { return kRoot; }
+  DriveList& Make(const std::vector<paths::Drive>& drives) override {
+    drives_ = drives;
+    list_ = std::make_unique<model::ModelDriveList>(paths::DriveMap(drives), kRoot);
+    return *list_;
+  }
+  void UserPicks(char letter) override {
+    for (const paths::Drive& drive : drives_) {
+      if (drive.letter == letter) list_->Pick(drive.text());
+    }
+  }
+
+ private:
+  std::vector<paths::Drive> drives_;
+  std::unique_ptr<model::ModelDriveList> list_;
 };
 
 class ModelCheckBoxDriver : public CheckBoxDriver {
@@ -90,5 +111,6 @@ class ModelTextBoxDriver : public TextBoxDriver {
 CORVANE_CONTRACT_SUITE(ListBoxOnModel, ListBoxDriver, ModelListBoxDriver, ListBoxRows);
 CORVANE_CONTRACT_SUITE(FileListOnModel, FileListDriver, ModelFileListDriver, FileListRows);
 CORVANE_CONTRACT_SUITE(FolderListOnModel, FolderListDriver, ModelFolderListDriver, FolderListRows);
+CORVANE_CONTRACT_SUITE(DriveListOnModel, DriveListDriver, ModelDriveListDriver, DriveListRows);
 CORVANE_CONTRACT_SUITE(CheckBoxOnModel, CheckBoxDriver, ModelCheckBoxDriver, CheckBoxRows);
 CORVANE_CONTRACT_SUITE(TextBoxOnModel, TextBoxDriver, ModelTextBoxDriver, TextBoxRows);

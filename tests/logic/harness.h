@@ -15,10 +15,9 @@ namespace corvane::testing {
 // Start() shows the splash; Open() also presses it, which loads the main window.
 struct Harness {
   explicit Harness(std::string startFolder = "C:\\", std::string startDrive = "c: [/]")
-      : program(svc.services, [&] {
-          return std::make_unique<model::ModelWindows>(fs, std::move(startFolder),
-                                                       std::move(startDrive));
-        }) {
+      : program(svc.services,
+                [&] { return std::make_unique<model::ModelWindows>(fs, std::move(startDrive)); }) {
+    fs.currentFolder = std::move(startFolder);
     fs.AddFolder("C:\\");
     svc.driveTypes.codes["c:\\"] = DriveTypeQuery::kDriveFixed;
     svc.driveTypes.codes["C:\\"] = DriveTypeQuery::kDriveFixed;

@@ -149,7 +149,8 @@ TEST_F(ListViews, AFileListThatCannotListKeepsItsEntriesFolderAndPattern) {
 
 TEST_F(ListViews, ANewListingStartsWithoutSelectionOrCurrentEntry) {
   views::FileListView list(fs);
-  list.Start("C:\\Maps");
+  fs.currentFolder = "C:\\Maps";
+  list.Start();
   list.rows().MarkAll(true);
   list.rows().setCurrent(0);
   list.setPattern("*.txt");
@@ -158,7 +159,8 @@ TEST_F(ListViews, ANewListingStartsWithoutSelectionOrCurrentEntry) {
   EXPECT_EQ(list.FileName(), "");
   // An unreadable start leaves the list empty, standing in that folder.
   views::FileListView gone(fs);
-  gone.Start("C:\\Gone");
+  fs.currentFolder = "C:\\Gone";
+  gone.Start();
   EXPECT_EQ(gone.Path(), "C:\\Gone");
   EXPECT_EQ(gone.ListCount(), 0);
 }
@@ -173,7 +175,7 @@ TEST_F(ListViews, AFolderListShowsTheAncestorsTheFolderAndItsSubfolders) {
                                                  {"C:\\Maps\\New", "New", 2, false},
                                                  {"C:\\Maps\\Old", "Old", 2, false}};
   EXPECT_EQ(list.rows(), rows);
-  EXPECT_EQ(list.current(), 1);
+  EXPECT_EQ(list.folderRow(), 1);
 
   try {
     list.Open("C:\\Gone");
@@ -187,7 +189,8 @@ TEST_F(ListViews, AFolderListShowsTheAncestorsTheFolderAndItsSubfolders) {
 
 TEST_F(ListViews, TheUsersOpenOfAFolderGoneIsRefusedAndTheListStays) {
   views::FolderListView list(fs);
-  list.Start("C:\\Maps");
+  fs.currentFolder = "C:\\Maps";
+  list.Start();
   fs.RemoveFolder("C:\\Maps\\Old");
   const auto rows = list.rows();
   EXPECT_EQ(list.OpenRow(3), views::FolderListView::UserOpen::Refused);
@@ -198,7 +201,49 @@ TEST_F(ListViews, TheUsersOpenOfAFolderGoneIsRefusedAndTheListStays) {
   EXPECT_EQ(list.Path(), "C:\\Maps\\New");
   EXPECT_EQ(list.OpenRow(0), views::FolderListView::UserOpen::Changed);
   EXPECT_EQ(list.Path(), "C:\\");
-  EXPECT_EQ(list.current(), 0);
+  EXPECT_EQ(list.folderRow(), 0);
+}
+
+// Enter opens the row the user's keys stand on, which the view keeps: the folder's
+// own row after every open, wherever the user left it before.
+TEST_F(ListViews, TheCaretStartsOnTheFolderAndFollowsTheUser) {
+  views::FolderListView list(fs);
+  EXPECT_EQ(list.caretRow(), -1);
+  list.Open("C:\\Maps");
+  EXPECT_EQ(list.caretRow(), 1);
+  list.setCaretRow(3);
+  EXPECT_EQ(list.caretRow(), 3);
+  EXPECT_EQ(list.folderRow(), 1);
+  list.setCaretRow(4);
+  EXPECT_EQ(list.caretRow(), -1);
+  list.setCaretRow(2);
+  EXPECT_EQ(list.OpenRow(list.caretRow()), views::FolderListView::UserOpen::Changed);
+  EXPECT_EQ(list.Path(), "C:\\Maps\\New");
+  EXPECT_EQ(list.caretRow(), list.folderRow());
+}
+
+// What follows the user's open, in every toolkit: a beep for a folder refused, Change
+// for another folder, nothing for the folder shown; each after the busy time.
+TEST_F(ListViews, TheUsersOpenBeepsOrRaisesChangeAfterTheBusyTime) {
+  static int busyNow = 0;
+  struct Busy {
+    Busy() { ++busyNow; }
+    ~Busy() { --busyNow; }
+  };
+  views::FolderListView list(fs);
+  list.Open("C:\\Maps");
+  fs.RemoveFolder("C:\\Maps\\Old");
+  std::vector<std::string> heard;
+  const auto open = [&](int row) {
+    list.OpenByUser<Busy>(
+        row, [&] { heard.push_back(busyNow ? "busy beep" : "beep"); },
+        [&] { heard.push_back(busyNow ? "busy change" : "change"); });
+  };
+  open(3);
+  open(1);
+  open(2);
+  EXPECT_EQ(heard, Names({"beep", "change"}));
+  EXPECT_EQ(list.Path(), "C:\\Maps\\New");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(Navigation, FixedDiskMovesToItsRootAndBothListsFollowInBothModes) {
   EXPECT_EQ(m.filData.entries(), Names({"s.txt"}));
   EXPECT_EQ(m.lstdata.entries(), Names({"s.txt"}));  // hidden, follows too
   // Picking the fixed disk again opens its root, although a folder of it is shown.
+  m.drvList.Pick("e: [/media/cdrom]");
   m.drvList.Pick("d: [/data]");
   EXPECT_EQ(m.Dir1.Path(), "D:\\");
   EXPECT_EQ(m.List1.entries(), Names({"chosen.unr"}));

@@ -32,7 +32,6 @@ class StartFolder : public ::testing::TestWithParam<StartCase> {};
 TEST_P(StartFolder, EndsWhereTheRegistryAndTheShownDriveSay) {
   const StartCase& c = GetParam();
   Harness h(c.processFolder, "d: [/data]");
-  if (!c.driveCExists) h.fs = model::ModelFs();
   h.fs.AddFiles("D:\\Work", Names({"w.txt"}));
   h.fs.AddFiles("C:\\UnrealTournament", Names({"UnrealTournament.ini"}));
   h.fs.AddFiles("E:\\Games\\UT", Names({"net.ini"}));

@@ -6,8 +6,17 @@
 
 namespace corvane::model {
 
-ModelFolderList::ModelFolderList(const ModelFs& fs, const std::string& start) : view_(fs) {
-  view_.Start(start);
+void ModelDriveList::Pick(const std::string& drive) {
+  for (int row = 0; row < view_.count(); ++row) {
+    if (view_.text(row) != drive) continue;
+    if (view_.Pick(row)) Raise(Change);
+    return;
+  }
+  throw std::invalid_argument("no drive shown as " + drive);
+}
+
+ModelFolderList::ModelFolderList(const ModelFs& fs) : view_(fs) {
+  view_.Start();
 }
 
 void ModelFolderList::setPath(const std::string& path) {
@@ -18,23 +27,16 @@ void ModelFolderList::Open(const std::string& name) {
   const std::vector<paths::FolderTreeEntry>& rows = view_.rows();
   int row = -1;
   if (name == "..") {
-    row = std::max(view_.current() - 1, 0);  // the root opens itself
+    row = std::max(view_.folderRow() - 1, 0);  // the root opens itself
   } else {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (!rows[i].open && rows[i].name == name) row = static_cast<int>(i);
     }
     if (row < 0) throw std::invalid_argument("no sub-folder shown is called " + name);
   }
-  switch (view_.OpenRow(row)) {
-    case views::FolderListView::UserOpen::Changed:
-      Changed();
-      break;
-    case views::FolderListView::UserOpen::Refused:
-      ++beeps;
-      break;
-    case views::FolderListView::UserOpen::Same:
-      break;
-  }
+  struct NoCursor {};
+  view_.OpenByUser<NoCursor>(
+      row, [this] { ++beeps; }, [this] { Changed(); });
 }
 
 void ModelFolderList::Changed() {

@@ -14,6 +14,8 @@
 #include "controls/movable_window.h"
 #include "controls/text_box.h"
 #include "model/model_fs.h"
+#include "paths/drive_map.h"
+#include "views/drive_list_view.h"
 #include "views/file_list_view.h"
 #include "views/folder_list_view.h"
 #include "views/list_box_view.h"
@@ -75,24 +77,27 @@ class ModelTextBox : public TextBox {
   std::string text_;
 };
 
+// Draws the toolkits' DriveListView over the model's drives.
 class ModelDriveList : public DriveList {
  public:
-  explicit ModelDriveList(std::string drive) : drive_(std::move(drive)) {}
-  std::string Drive() const override { return drive_; }
-  void Pick(const std::string& drive) {
-    drive_ = drive;
-    Raise(Change);
-  }
+  // The drives in order, for a process standing in currentFolder (a native folder).
+  ModelDriveList(const paths::DriveMap& drives, const std::string& currentFolder)
+      : view_(drives, currentFolder) {}
+  std::string Drive() const override { return view_.Drive(); }
+  // The user picks the drive shown as this text; throws std::invalid_argument for a
+  // drive the list does not have.
+  void Pick(const std::string& drive);
 
  private:
-  std::string drive_;
+  views::DriveListView view_;
 };
 
 // The folder list, file lists and list box run the views that the toolkits draw, over
 // the model's folders; only what a user does to them is the model's own.
 class ModelFolderList : public FolderList {
  public:
-  ModelFolderList(const ModelFs& fs, const std::string& start);
+  // Starts in the folder the model's process stands in.
+  explicit ModelFolderList(const ModelFs& fs);
   std::string Path() const override { return view_.Path(); }
   void setPath(const std::string& path) override;
   // The user opens a sub-folder shown, by name, or ".." for the parent. A folder that
@@ -132,7 +137,8 @@ class ModelSelection {
 
 class ModelFileList : public FileList, public ModelSelection {
  public:
-  ModelFileList(const ModelFs& fs, bool visible) : view_(fs), visible_(visible) {}
+  // Starts in the folder the model's process stands in, as the toolkits' lists do.
+  ModelFileList(const ModelFs& fs, bool visible) : view_(fs), visible_(visible) { view_.Start(); }
   std::string Path() const override { return view_.Path(); }
   void setPath(const std::string& path) override;
   std::string Pattern() const override { return view_.Pattern(); }

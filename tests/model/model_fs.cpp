@@ -6,6 +6,7 @@
 
 #include "controls/failure.h"
 #include "listing/natural_order.h"
+#include "paths/folder_tree.h"
 
 namespace corvane::model {
 
@@ -63,17 +64,15 @@ std::shared_ptr<const listing::Listing> ModelFs::List(const std::string& nativeF
 }
 
 // Windows-style rows: "C:\", "C:\Games", "C:\Games\UT" open, then the folder's
-// sub-folders as the system sorts them.
+// sub-folders as the system sorts them, laid out as the system's folder list is.
 std::vector<paths::FolderTreeEntry> ModelFs::Rows(const std::string& canonicalFolder) const {
   const std::string folder = Normalize(canonicalFolder);
   if (!HasFolder(folder)) throw Failure("Path not found");
-  const std::string root = folder.substr(0, 3);
-  std::vector<paths::FolderTreeEntry> rows{{root, root, 0, true}};
+  std::vector<std::string> parts;
   std::size_t at = 3;
   while (at < folder.size()) {
     const std::size_t end = std::min(folder.find('\\', at), folder.size());
-    rows.push_back(
-        {folder.substr(0, end), folder.substr(at, end - at), static_cast<int>(rows.size()), true});
+    parts.push_back(folder.substr(at, end - at));
     at = end + 1;
   }
 
@@ -87,9 +86,10 @@ std::vector<paths::FolderTreeEntry> ModelFs::Rows(const std::string& canonicalFo
     }
   }
   std::sort(names.begin(), names.end(), listing::NaturalLess);
-  const int level = static_cast<int>(rows.size());
-  for (std::string& name : names) rows.push_back({prefix + name, std::move(name), level, false});
-  return rows;
+  return paths::FolderTreeRows(folder.substr(0, 3), parts, names,
+                               [](const std::string& in, const std::string& name) {
+                                 return in.back() == '\\' ? in + name : in + "\\" + name;
+                               });
 }
 
 }  // namespace corvane::model

@@ -27,7 +27,11 @@ class ModelFs : public views::FolderSource {
   // "C:\x\", "c:\x" and a drive text "c: [label]" as the folder list reads them.
   static std::string Normalize(const std::string& path);
 
+  // Where the model's process stands, so where its lists start.
+  std::string currentFolder = "C:\\";
+
   // What the list views ask. A missing folder is "Path not found".
+  std::string CurrentFolder() const override { return Normalize(currentFolder); }
   std::string NativeFolder(const std::string& path) const override { return Normalize(path); }
   std::string CanonicalFolder(const std::string& nativeFolder) const override;
   std::shared_ptr<const listing::Listing> List(const std::string& nativeFolder,

@@ -1,28 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "model/model_windows.h"
 
-#include "controls/failure.h"
+#include <stdexcept>
 
 namespace corvane::model {
 
-ModelMain::ModelMain(const ModelFs& fs, const std::string& startFolder,
-                     const std::string& startDrive)
-    : drvList(startDrive), Dir1(fs, startFolder), lstdata(fs, true), filData(fs, false) {
-  // At load both file lists show the process's current folder, without a Change.
-  // An unreadable one leaves them empty, as a toolkit's lists start.
-  for (ModelFileList* list : {&lstdata, &filData}) {
-    try {
-      list->setPath(startFolder);
-    } catch (const Failure&) {
-    }
-  }
+paths::DriveMap ModelDrives() {
+  return paths::DriveMap({{'c', "/"},
+                          {'d', "/data"},
+                          {'e', "/media/cdrom"},
+                          {'n', "/net"},
+                          {'q', "gone"},
+                          {'r', "/media/usb"}});
 }
 
-ModelWindows::ModelWindows(const ModelFs& fs, std::string startFolder, std::string startDrive)
-    : WindowSlots(entryLog),
-      fs_(fs),
-      startFolder_(std::move(startFolder)),
-      startDrive_(std::move(startDrive)) {}
+namespace {
+
+std::string RootOfDrive(const std::string& text) {
+  const paths::DriveMap drives = ModelDrives();
+  for (const paths::Drive& drive : drives.drives()) {
+    if (drive.text() == text) return drive.root;
+  }
+  throw std::invalid_argument("the model has no drive " + text);
+}
+
+}  // namespace
+
+ModelMain::ModelMain(const ModelFs& fs, const std::string& startDrive)
+    : drvList(ModelDrives(), RootOfDrive(startDrive)),
+      Dir1(fs),
+      lstdata(fs, true),
+      filData(fs, false) {}
+
+ModelWindows::ModelWindows(const ModelFs& fs, std::string startDrive)
+    : WindowSlots(entryLog), fs_(fs), startDrive_(std::move(startDrive)) {}
 
 SplashControls& ModelWindows::CreateSplash() {
   return CreateCounted(WindowName::frmSplash, [] { return std::make_unique<ModelSplash>(); })
@@ -31,7 +42,7 @@ SplashControls& ModelWindows::CreateSplash() {
 
 MainControls& ModelWindows::CreateMain() {
   return CreateCounted(WindowName::frmMain,
-                       [&] { return std::make_unique<ModelMain>(fs_, startFolder_, startDrive_); })
+                       [&] { return std::make_unique<ModelMain>(fs_, startDrive_); })
       .controls;
 }
 

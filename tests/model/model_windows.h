@@ -16,6 +16,10 @@
 namespace corvane::model {
 
 // What the registry needs of every model window; the user's close box calls it.
+// The drives of the model's drive list: c: over the system's root, then one of
+// every kind the tests pick (the model's drive types say which is which).
+paths::DriveMap ModelDrives();
+
 struct ModelWindow {
   virtual ~ModelWindow() = default;
   std::function<void()> closedFromOutside;
@@ -27,7 +31,9 @@ struct ModelSplash : ModelWindow {
 
 // frmMain's controls as its design lays them out at load.
 struct ModelMain : ModelWindow {
-  ModelMain(const ModelFs& fs, const std::string& startFolder, const std::string& startDrive);
+  // The lists start where fs's process stands; the drive list shows startDrive, one
+  // of ModelDrives(), as if the process stood in its root.
+  ModelMain(const ModelFs& fs, const std::string& startDrive);
 
   ModelDriveList drvList;
   ModelFolderList Dir1;
@@ -97,8 +103,7 @@ struct ModelHelp : ModelWindow {
 // does, so a handler may destroy its own window.
 class ModelWindows : public WindowSlots<ModelWindow> {
  public:
-  ModelWindows(const ModelFs& fs, std::string startFolder = "C:\\",
-               std::string startDrive = "c: [/]");
+  explicit ModelWindows(const ModelFs& fs, std::string startDrive = "c: [/]");
 
   SplashControls& CreateSplash() override;
   MainControls& CreateMain() override;
@@ -154,7 +159,6 @@ class ModelWindows : public WindowSlots<ModelWindow> {
   }
 
   const ModelFs& fs_;
-  std::string startFolder_;
   std::string startDrive_;
   std::map<WindowName, State> states_;
   // Destroyed windows stay allocated until the model goes, so a test can still press

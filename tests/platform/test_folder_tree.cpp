@@ -47,7 +47,7 @@ TEST(FolderTree, TheRootOfADriveIsItsOnlyAncestor) {
   const auto tree = paths::FolderTree(root, {"a"}, drives);
   EXPECT_EQ(tree,
             (std::vector<FolderTreeEntry>{{root, root, 0, true}, {root + "/a", "a", 1, false}}));
-  EXPECT_EQ(paths::CurrentRow(tree), 0u);
+  EXPECT_EQ(paths::FolderRow(tree), 0u);
 }
 
 TEST(FolderTree, OutsideEveryDriveItStartsAtTheFileSystemsRoot) {
@@ -60,15 +60,15 @@ TEST(FolderTree, OutsideEveryDriveItStartsAtTheFileSystemsRoot) {
   ASSERT_FALSE(tree.empty());
   EXPECT_EQ(tree.front(), (FolderTreeEntry{"/", "/", 0, true}));
   EXPECT_EQ(tree.back().path, x);
-  EXPECT_EQ(paths::CurrentRow(tree), tree.size() - 1);
+  EXPECT_EQ(paths::FolderRow(tree), tree.size() - 1);
   for (std::size_t i = 0; i < tree.size(); ++i) EXPECT_EQ(tree[i].level, static_cast<int>(i));
 }
 
-TEST(FolderTree, CurrentRowIsTheFolderItself) {
+TEST(FolderTree, FolderRowIsTheFolderItself) {
   const std::vector<FolderTreeEntry> tree{
       {"/", "/", 0, true}, {"/a", "a", 1, true}, {"/a/b", "b", 2, false}};
-  EXPECT_EQ(paths::CurrentRow(tree), 1u);
-  EXPECT_EQ(paths::CurrentRow({}), 0u);
+  EXPECT_EQ(paths::FolderRow(tree), 1u);
+  EXPECT_EQ(paths::FolderRow({}), 0u);
 }
 
 TEST(CanonicalFolder, ResolvesLinksAndDotsAndFailsWithTheSystemsWords) {

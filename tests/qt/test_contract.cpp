@@ -2,6 +2,8 @@
 // The controls' contract against the Qt controls, as the windows build them, driven
 // with the mouse as a user works them.
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "listing/lister.h"
 #include "listing/listing.h"
 #include "paths/drive_map.h"
+#include "paths/native_path.h"
 #include "platform/system_lister.h"
 #include "qt/form1_window.h"
 #include "qt/frm_ext_window.h"
@@ -19,6 +22,7 @@
 #include "qt/helpers/guards.h"
 #include "qt/helpers/model_tester.h"
 #include "qt/helpers/widgets.h"
+#include "qt/qt_drive_list.h"
 #include "qt/qt_windows.h"
 
 using namespace corvane;
@@ -145,6 +149,45 @@ class QtFolderListDriver : public QtFolders<FolderListDriver> {
   QAbstractItemView* view_ = program.View("Dir1");
 };
 
+// The drive list over a combo box of its own, since the row names the drives; the
+// user picks from the dropped list with the mouse.
+class QtDriveListDriver : public DriveListDriver {
+ public:
+  std::string CurrentFolder() override { return paths::CurrentFolder(); }
+  DriveList& Make(const std::vector<paths::Drive>& drives) override {
+    list_.reset();
+    box_ = std::make_unique<QComboBox>();
+    // Watched from before the list fills it.
+    qttest::TestModel(box_->model());
+    list_ = std::make_unique<qt::QtDriveList>(box_.get(), paths::DriveMap(drives));
+    box_->show();
+    return *list_;
+  }
+  void UserPicks(char letter) override {
+    int row = -1;
+    for (int i = 0; i < box_->count(); ++i) {
+      if (box_->itemText(i).startsWith(QChar(letter))) row = i;
+    }
+    if (row < 0) throw std::runtime_error(std::string("no drive ") + letter + " in the list");
+    box_->showPopup();
+    QAbstractItemView* view = box_->view();
+    if (!QTest::qWaitForWindowExposed(view->window())) {
+      throw std::runtime_error("the drive list did not drop");
+    }
+    // The dropped list ignores a release that comes at once after it opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (!QTest::qWaitFor([this] { return !box_->view()->isVisible(); }, 2000)) {
+      throw std::runtime_error("the drive list stayed dropped");
+    }
+  }
+
+ private:
+  std::unique_ptr<QComboBox> box_;
+  std::unique_ptr<qt::QtDriveList> list_;
+};
+
 class QtCheckBoxDriver : public CheckBoxDriver {
  public:
   CheckBox& box() override { return controls_.Check1; }
@@ -208,6 +251,8 @@ class TestContract : public QObject {
   void fileList() { RunRow<QtFileListDriver>(FileListRows()); }
   void folderList_data() { AddRows(FolderListRows()); }
   void folderList() { RunRow<QtFolderListDriver>(FolderListRows()); }
+  void driveList_data() { AddRows(DriveListRows()); }
+  void driveList() { RunRow<QtDriveListDriver>(DriveListRows()); }
   void checkBox_data() { AddRows(CheckBoxRows()); }
   void checkBox() { RunRow<QtCheckBoxDriver>(CheckBoxRows()); }
   void textBox_data() { AddRows(TextBoxRows()); }

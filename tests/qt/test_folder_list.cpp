@@ -112,10 +112,14 @@ class TestFolderList : public QObject {
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, ut);
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, ut);
     QCOMPARE(list_->Path(), Native("games/ut"));
+    // Enter opens the row the keys moved to: the parent's, one up.
+    QTest::keyClick(view_.get(), Qt::Key_Up);
+    QTest::keyClick(view_.get(), Qt::Key_Return);
+    QCOMPARE(list_->Path(), Native("games"));
     view_->setCurrentIndex(view_->model()->index(0, 0));  // the root
     QTest::keyClick(view_.get(), Qt::Key_Return);
     QCOMPARE(list_->Path(), Native());
-    QCOMPARE(changes_, (std::vector<std::string>{Native("games/ut"), Native()}));
+    QCOMPARE(changes_, (std::vector<std::string>{Native("games/ut"), Native("games"), Native()}));
     // A folder that went away since it was listed: refused, nothing changes.
     list_->setPath("C:\\zz");
     QDir(root_ + QStringLiteral("/zz")).removeRecursively();

@@ -112,7 +112,7 @@ class Win32FolderListDriver : public Win32Folders<FolderListDriver> {
   void UserOpens(const std::string& name) override {
     auto& dir =
         dynamic_cast<win32ui::Win32FolderList&>(program.windows.main()->designed().control("Dir1"));
-    int row = name == ".." ? dir.CurrentRow() - 1 : -1;
+    int row = name == ".." ? dir.HighlightedRow() - 1 : -1;
     for (std::size_t i = 0; i < dir.rows().size() && row < 0; ++i) {
       if (dir.rows()[i].name == name) row = static_cast<int>(i);
     }
@@ -123,6 +123,54 @@ class Win32FolderListDriver : public Win32Folders<FolderListDriver> {
  private:
   MainControls& controls_ = program.Main();
   HWND box_ = program.Shown("Dir1");
+};
+
+// The drive list of a main window made over the row's drives, shown so that its list
+// drops; the user picks from the dropped list with the mouse.
+class Win32DriveListDriver : public DriveListDriver {
+ public:
+  std::string CurrentFolder() override { return paths::CurrentFolder(); }
+  DriveList& Make(const std::vector<paths::Drive>& drives) override {
+    program_.reset();
+    program_ = std::make_unique<OverDrives>(drives);
+    DriveList& list = program_->windows.CreateMain().drvList;
+    ShowWindow(program_->windows.main()->hwnd(), SW_SHOW);
+    uitest::Pump();
+    return list;
+  }
+  void UserPicks(char letter) override {
+    const std::vector<paths::Drive>& drives = program_->drives.drives();
+    int row = -1;
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+      if (drives[i].letter == letter) row = static_cast<int>(i);
+    }
+    if (row < 0) throw std::runtime_error(std::string("no drive ") + letter + " in the list");
+    const HWND combo = program_->windows.main()->designed().hwnd("drvList");
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    uitest::Pump();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(combo, &info) || !SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) {
+      throw std::runtime_error("the drive list did not drop");
+    }
+    RECT rect{};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&rect));
+    uitest::ClickAt(info.hwndList,
+                    POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    if (SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) {
+      throw std::runtime_error("the drive list stayed dropped");
+    }
+  }
+
+ private:
+  struct OverDrives {
+    explicit OverDrives(const std::vector<paths::Drive>& given) : drives(given) {}
+    paths::DriveMap drives;
+    std::unique_ptr<listing::Lister> lister = platform::MakeSystemLister();
+    win32ui::Win32Windows windows{drives, *lister};
+  };
+  std::unique_ptr<OverDrives> program_;
 };
 
 class Win32CheckBoxDriver : public CheckBoxDriver {
@@ -158,5 +206,6 @@ class Win32TextBoxDriver : public TextBoxDriver {
 CORVANE_CONTRACT_SUITE(ListBoxOnWin32, ListBoxDriver, Win32ListBoxDriver, ListBoxRows);
 CORVANE_CONTRACT_SUITE(FileListOnWin32, FileListDriver, Win32FileListDriver, FileListRows);
 CORVANE_CONTRACT_SUITE(FolderListOnWin32, FolderListDriver, Win32FolderListDriver, FolderListRows);
+CORVANE_CONTRACT_SUITE(DriveListOnWin32, DriveListDriver, Win32DriveListDriver, DriveListRows);
 CORVANE_CONTRACT_SUITE(CheckBoxOnWin32, CheckBoxDriver, Win32CheckBoxDriver, CheckBoxRows);
 CORVANE_CONTRACT_SUITE(TextBoxOnWin32, TextBoxDriver, Win32TextBoxDriver, TextBoxRows);

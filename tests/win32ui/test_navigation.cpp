@@ -58,7 +58,7 @@ TEST(Navigation, FoldersOpenByDoubleClickAndByEnter) {
   EXPECT_EQ(dir.Path(), canonical);
   // Ancestors, the folder, its subfolders; the folder itself is the current row.
   ASSERT_GE(dir.rows().size(), 3u);
-  EXPECT_EQ(dir.rows()[static_cast<std::size_t>(dir.CurrentRow())].path, canonical);
+  EXPECT_EQ(dir.rows()[static_cast<std::size_t>(dir.HighlightedRow())].path, canonical);
   EXPECT_EQ(dir.rows().back().name, "Music");
   // Writing the folder shown raises no Change.
   dir.setPath(folder.path());
@@ -68,9 +68,10 @@ TEST(Navigation, FoldersOpenByDoubleClickAndByEnter) {
   uitest::DoubleClickAt(box, uitest::ListBoxRow(box, RowNamed(dir, "Maps")));
   EXPECT_EQ(dir.Path(), canonical + "\\Maps");
   EXPECT_EQ(changes, 2);
-  // Enter on the parent's row opens it.
-  const int parent = dir.CurrentRow() - 1;
-  SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(parent), 0);
+  // Enter opens the row the user's keys moved to: the parent's, one up.
+  const int parent = dir.HighlightedRow() - 1;
+  uitest::PressKey(box, VK_UP);
+  ASSERT_EQ(dir.HighlightedRow(), parent);
   uitest::PressKey(box, VK_RETURN);
   EXPECT_EQ(dir.Path(), canonical);
   EXPECT_EQ(changes, 3);
