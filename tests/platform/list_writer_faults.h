@@ -27,9 +27,9 @@
 #include "controls/failure.h"
 #include "controls/list_entries.h"
 #include "output/list_writer.h"
+#include "platform/system_list_files.h"
 #include "platform/system_services.h"
 #include "temp_folder.h"
-#include "platform/system_list_files.h"
 
 namespace corvane::platform::faults {
 
