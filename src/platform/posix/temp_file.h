@@ -10,7 +10,7 @@
 namespace corvane::platform::posix {
 
 // The temporary files that a replace writes beside its target, named by the rule in
-// platform/temp_name.h.
+// paths/temp_name.h.
 
 // A writer holds an exclusive lock on its temporary file from before its name could
 // be seen until it is renamed or removed. A temporary file of ours that can be

@@ -8,7 +8,7 @@
 namespace corvane::platform::win32 {
 
 // The temporary files that a replace writes beside its target, named by the rule in
-// platform/temp_name.h.
+// paths/temp_name.h.
 
 // A new file of ours beside the target, not shared while it is written. Returns the
 // error, or ERROR_SUCCESS.
