@@ -56,9 +56,15 @@ std::vector<FolderTreeEntry> FolderTree(const std::string& canonicalFolder,
     if (part.empty() || part == ".") continue;
     parts.push_back(FromFsPath(part));
   }
+  // Every sub-folder joins the same folder: it is converted once, not once a row.
   return FolderTreeRows(FromFsPath(root), parts, subfolders,
-                        [](const std::string& at, const std::string& name) {
-                          return FromFsPath(ToFsPath(at) / ToFsPath(name));
+                        [lastAt = std::string(), lastPath = fs::path()](
+                            const std::string& at, const std::string& name) mutable {
+                          if (at != lastAt || lastPath.empty()) {
+                            lastAt = at;
+                            lastPath = ToFsPath(at);
+                          }
+                          return FromFsPath(lastPath / ToFsPath(name));
                         });
 }
 

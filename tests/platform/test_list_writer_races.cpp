@@ -24,6 +24,7 @@
 
 #include "controls/failure.h"
 #include "controls/list_entries.h"
+#include "list_writer_faults.h"
 #include "output/list_writer.h"
 #include "platform/system_list_files.h"
 #include "platform/system_services.h"
@@ -32,36 +33,9 @@ namespace corvane::platform {
 namespace {
 
 using Mode = ListFileSystem::Mode;
-
-class Names : public ListNames {
- public:
-  explicit Names(std::vector<std::string> names) : names_(std::move(names)) {}
-  int ListCount() const override { return static_cast<int>(names_.size()); }
-  std::string_view List(int index) const override {
-    return names_[static_cast<std::size_t>(index)];
-  }
-  std::string text() const {
-    std::string all;
-    for (const std::string& name : names_) all += name + "\r\n";
-    return all;
-  }
-
- private:
-  std::vector<std::string> names_;
-};
-
-Names Numbered(const std::string& stem, int count) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i) + ".unr");
-  return Names(std::move(names));
-}
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using faults::Content;
+using faults::Names;
+using faults::Numbered;
 
 // A fresh folder under `base`, removed with what it holds.
 class Folder {
@@ -150,7 +124,7 @@ void RaceIn(const std::string& base) {
   std::vector<std::string> appended;
   for (int k = 0; k < 8; ++k) {
     appends.push_back(Numbered("append" + std::to_string(k) + "-", 40));
-    appended.push_back(appends.back().text());
+    appended.push_back(faults::AsList(appends.back()));
   }
   for (const bool existing : {false, true}) {
     for (int round = 0; round < 12; ++round) {
@@ -159,7 +133,7 @@ void RaceIn(const std::string& base) {
       std::filesystem::remove(target);
       if (existing) std::ofstream(target, std::ios::binary) << "old\r\n";
       ASSERT_TRUE(Race(target, replace, appends)) << "a writer failed or was killed";
-      const std::string misfit = Misfit(Content(target), replace.text(), appended);
+      const std::string misfit = Misfit(Content(target), faults::AsList(replace), appended);
       ASSERT_EQ(misfit, "");
       for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         EXPECT_EQ(entry.path().filename(), "list.txt") << "left behind";

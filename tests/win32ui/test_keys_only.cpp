@@ -9,8 +9,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "temp_folder.h"
@@ -67,18 +65,6 @@ std::string Focused(const TopWindow& window) {
 void TabTo(const TopWindow& window, const std::string& name) {
   for (int i = 0; i < 20 && Focused(window) != name; ++i) PressKey(VK_TAB);
   ASSERT_EQ(Focused(window), name);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(Wide(path).c_str(), std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return in ? bytes.str() : "<missing>";
-}
-
-void Touch(const std::string& path) {
-  CloseHandle(
-      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
 }
 
 struct Started {
@@ -251,7 +237,7 @@ TEST(KeysOnly, MinimiseThenRestoreGivesTheFocusBack) {
 TEST(KeysOnly, FromTheSplashToAWrittenListWithKeysAlone) {
   const std::string game = "C:\\UnrealTournament";
   CreateDirectoryW(Wide(game).c_str(), nullptr);
-  for (const char* name : {"DM-Deck16.kbd", "CTF-Face.kbd"}) Touch(game + "\\" + name);
+  for (const char* name : {"DM-Deck16.kbd", "CTF-Face.kbd"}) uitest::Touch(game + "\\" + name);
   TempFolder out;
   const std::string target = out / "keys.txt";
 
@@ -300,7 +286,7 @@ TEST(KeysOnly, FromTheSplashToAWrittenListWithKeysAlone) {
   PressKey(VK_RETURN);
   answer.join();
   ASSERT_TRUE(typed) << "Save As never showed";
-  EXPECT_EQ(ReadFile(target), "CTF-Face.kbd\r\nDM-Deck16.kbd\r\n");
+  EXPECT_EQ(uitest::ReadFile(target), "CTF-Face.kbd\r\nDM-Deck16.kbd\r\n");
   for (const char* name : {"DM-Deck16.kbd", "CTF-Face.kbd"}) {
     DeleteFileW(Wide(game + "\\" + name).c_str());
   }

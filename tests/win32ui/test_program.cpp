@@ -7,9 +7,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "controls/failure.h"
 #include "temp_folder.h"
 #include "ui.h"
@@ -43,18 +40,6 @@ int ExitCodeAfter(const std::function<void()>& action) {
   KillTimer(nullptr, act);
   KillTimer(nullptr, timeout);
   return code;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(Wide(path).c_str(), std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return in ? bytes.str() : "<missing>";
-}
-
-void Touch(const std::string& path) {
-  CloseHandle(
-      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
 }
 
 int RowOf(HWND view, const std::string& name) {
@@ -152,9 +137,9 @@ TEST(EndToEnd, TypicalRequestInBothModes) {
   CreateDirectoryW(Wide(game + "\\Maps").c_str(), nullptr);
   for (const char* name :
        {"DM-Deck16.unr", "CTF-Face.unr", "readme.txt", "DM-Map10.unr", "DM-map2.unr"}) {
-    Touch(game + "\\Maps\\" + name);
+    uitest::Touch(game + "\\Maps\\" + name);
   }
-  Touch(game + "\\System.ini");
+  uitest::Touch(game + "\\System.ini");
   TempFolder out;
   const std::string target = out / "maps.txt";
 
@@ -200,7 +185,7 @@ TEST(EndToEnd, TypicalRequestInBothModes) {
     EXPECT_TRUE(answer.found());
   }
   const std::string chosen = "CTF-Face.unr\r\nDM-Deck16.unr\r\nDM-map2.unr\r\nDM-Map10.unr\r\n";
-  EXPECT_EQ(ReadFile(target), chosen);
+  EXPECT_EQ(uitest::ReadFile(target), chosen);
 
   // The single mode appends the names shown to the same file.
   uitest::Click(Control(main, "Check1"));
@@ -211,7 +196,7 @@ TEST(EndToEnd, TypicalRequestInBothModes) {
     uitest::Click(Control(main, "cmdCreate"));
     answer.join();
   }
-  EXPECT_EQ(ReadFile(target), chosen + chosen);
+  EXPECT_EQ(uitest::ReadFile(target), chosen + chosen);
 
   const HWND x = Control(main, "KewlButtons1");
   EXPECT_EQ(ExitCodeAfter([x] { uitest::Click(x); }), 0);

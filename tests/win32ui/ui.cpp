@@ -4,6 +4,8 @@
 #include <commctrl.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "win32ui/text.h"
@@ -166,6 +168,18 @@ void WhenShown::join() {
 
 WhenShown::~WhenShown() {
   join();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(win32ui::Wide(path).c_str(), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return in ? bytes.str() : "<missing>";
+}
+
+void Touch(const std::string& path) {
+  CloseHandle(CreateFileW(win32ui::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                          nullptr));
 }
 
 }  // namespace corvane::uitest

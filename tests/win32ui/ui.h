@@ -57,4 +57,9 @@ void TypeInto(HWND edit, const std::wstring& text);
 // Presses a dialog's button.
 void PressButton(HWND dialog, int id);
 
+// A file's bytes, or "<missing>" when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Makes an empty file (or empties one).
+void Touch(const std::string& path);
+
 }  // namespace corvane::uitest
